@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/register/fields.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace Gorvane {
+
+// Told of every change to the rows of a register, so that lists kept parallel to it (the main
+// window's icons) stay aligned row for row.
+class RegisterRowListener
+{
+public:
+    virtual ~RegisterRowListener() = default;
+    virtual void rowsReset(int count) = 0;
+    virtual void rowAppended(int row) = 0;
+    virtual void rowRemoved(int row) = 0;
+    virtual void rowsSwapped(int i, int j) = 0;
+    // Rows reordered at once: the row now at position k was at ORDER[k] before.
+    virtual void rowsReordered(const QList<int> &order) = 0;
+};
+
+using AnimalValues = std::array<QString, FieldCount>;
+
+// The animal register: 23 aligned columns of text, one row per animal. Parents are referred to
+// by name, so the register is also the family graph. Never empty once loaded: a data file
+// without lines gives one row of empty fields, the placeholder row.
+class TAnimalRegister
+{
+public:
+    TAnimalRegister();
+
+    int count() const { return int(m_columns[0].size()); }
+    bool isValidRow(int row) const { return row >= 0 && row < count(); }
+
+    // The value of a field; "" for a row outside the register.
+    const QString &FieldOf(int row, Field field) const;
+    const QStringList &column(Field field) const { return m_columns[size_t(field)]; }
+    AnimalValues rowValues(int row) const;
+
+    void SetField(int row, Field field, const QString &value);
+    void ClearRegister();
+    void AppendAnimal(const AnimalValues &values);
+    // Appends the placeholder row of 23 empty fields.
+    void appendPlaceholder();
+    void removeRow(int row);
+    void SwapAnimals(int i, int j);
+    // Reorders all rows at once: the row at position k afterwards is ORDER[k] of before.
+    void reorder(const QList<int> &order);
+    // Replaces the whole register with COLUMNS (all of equal length).
+    void replaceAll(std::array<QStringList, FieldCount> columns);
+
+    // True if some row's NAM is exactly NAME (letter case and spaces count).
+    bool NameExists(const QString &name) const;
+    // The first row whose trimmed NAM is the trimmed NAME exactly, or -1; -1 for a blank name.
+    int FindAnimal(const QString &name) const;
+    // "(2001-2010)", "(2001)", "(-2010)", or "" when both dates are blank.
+    QString LifeSpan(int row) const;
+    // True when the register holds only the placeholder row.
+    bool isPlaceholderOnly() const;
+
+    void addListener(RegisterRowListener *listener);
+    void removeListener(RegisterRowListener *listener);
+
+private:
+    void nameChanged();
+    const QHash<QString, int> &nameIndex() const;
+
+    std::array<QStringList, FieldCount> m_columns;
+    QList<RegisterRowListener *> m_listeners;
+    mutable QHash<QString, int> m_nameIndex; // trimmed name -> first row
+    mutable QSet<QString> m_exactNames;
+    mutable bool m_nameIndexValid = false;
+};
+
+// The one register of the running program.
+TAnimalRegister &animalRegister();
+
+} // namespace Gorvane
