@@ -115,10 +115,10 @@ Status makeFolder(const QString &folder)
 
 } // namespace
 
-Status OpenProgram()
+Status OpenProgram(bool useStoredChoice)
 {
     AppPaths &p = paths();
-    const QString stored = LoadPathData();
+    const QString stored = useStoredChoice ? LoadPathData() : QString();
     if (!stored.isEmpty())
         p.dataFolder = stored;
     p.rebuild();

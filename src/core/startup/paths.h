@@ -64,9 +64,10 @@ Status SavePathData(const QString &dataFolder);
 // system, an empty DataEncoding.
 void InitGlobals(const QString &exeFolder);
 
-// Settles the data folder (the stored choice, else the one already set), builds every path,
-// creates the data folder, an empty data file and the seven sub-folders when missing, and reads
-// DataEncoding from the settings file when it is still blank. Never touches an existing file.
-Status OpenProgram();
+// Settles the data folder (the stored choice when USESTOREDCHOICE and there is one, else the
+// one already set), builds every path, creates the data folder, an empty data file and the seven
+// sub-folders when missing, and reads DataEncoding from the settings file when it is still
+// blank. Never touches an existing file.
+Status OpenProgram(bool useStoredChoice = true);
 
 } // namespace Gorvane

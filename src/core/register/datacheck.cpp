@@ -1,0 +1,65 @@
+#include "core/register/datacheck.h"
+
+#include "core/prefs/texts.h"
+#include "core/text/datetext.h"
+#include "core/text/textutil.h"
+
+namespace Gorvane {
+
+namespace {
+
+const QLatin1Char Q('"');
+
+void checkParent(const TAnimalRegister &reg, int row, Field parentField, const QString &label,
+                 const QString &notOnList, const QString &bornBefore, QStringList &lines)
+{
+    const QString &parent = reg.FieldOf(row, parentField);
+    if (Text::IsBlank(parent))
+        return;
+    const QString &name = reg.FieldOf(row, Field::NAM);
+    const int p = reg.FindAnimal(parent);
+    if (p < 0) {
+        lines.append(Q + name + Q + QLatin1String(" = ") + notOnList + QLatin1String(" - ") + label
+                     + QLatin1String(" = ") + Q + parent + Q + QLatin1String(" ???"));
+        return;
+    }
+    const QString &birth = reg.FieldOf(row, Field::BEG);
+    if (Text::IsBlank(birth))
+        return;
+    const QString &parentBirth = reg.FieldOf(p, Field::BEG);
+    if (Dates::DateSortKey(birth) < Dates::DateSortKey(parentBirth)) {
+        lines.append(Q + name + Q + QLatin1String(" = ") + bornBefore + QLatin1String(" - ") + label
+                     + QLatin1String(" = ") + Q + parent + Q + QLatin1Char(' ')
+                     + Dates::SystemShortDate(Dates::ParseDateText(birth)) + QLatin1String(" ??? ")
+                     + Dates::SystemShortDate(Dates::ParseDateText(parentBirth)));
+    }
+}
+
+} // namespace
+
+DataCheckReport TestBaseFamily(const TAnimalRegister &reg, ProgressSink &progress)
+{
+    DataCheckReport report;
+    const int n = reg.count();
+    ProgressScope scope(progress, tx("task_testing"), std::max(0, n - 1));
+    const QString notEntered = tx("pref_test_err1").left(255);
+    const QString notOnList = tx("pref_test_err2").left(255);
+    const QString bornBefore = tx("pref_test_err3").left(255);
+    const QString gender = tx("field_gender");
+    const QString father = tx("field_father");
+    const QString mother = tx("field_mother");
+    const int stride = std::max(1, n / 100);
+    for (int row = 0; row < n; ++row) {
+        if (row % stride == 0)
+            scope.step(row);
+        if (Text::IsBlank(reg.FieldOf(row, Field::SEX))) {
+            report.lines.append(Q + reg.FieldOf(row, Field::NAM) + Q + QLatin1String("  = ") + notEntered
+                                + QLatin1String("= ") + Q + gender + Q + QLatin1String(" ???"));
+        }
+        checkParent(reg, row, Field::FAT, father, notOnList, bornBefore, report.lines);
+        checkParent(reg, row, Field::MOT, mother, notOnList, bornBefore, report.lines);
+    }
+    return report;
+}
+
+} // namespace Gorvane

@@ -1,0 +1,159 @@
+#include "core/register/datafile.h"
+
+#include "core/prefs/settings.h"
+#include "core/prefs/texts.h"
+#include "core/util/textfile.h"
+
+namespace Gorvane {
+
+namespace {
+constexpr qsizetype RestLimit = 32000;
+const QLatin1Char Semicolon(';');
+} // namespace
+
+AnimalValues SplitDataLine(QStringView line)
+{
+    AnimalValues values;
+    qsizetype pos = 0;
+    qsizetype end = line.size();
+    for (int f = 0; f < FieldCount - 1; ++f) {
+        if (pos >= end)
+            return values;
+        const qsizetype semi = line.indexOf(Semicolon, pos);
+        if (semi < 0 || semi >= end) {
+            values[size_t(f)] = line.mid(pos, end - pos).toString();
+            return values;
+        }
+        values[size_t(f)] = line.mid(pos, semi - pos).toString();
+        pos = semi + 1;
+        end = std::min(end, pos + RestLimit);
+    }
+    const QStringView last = line.mid(pos, end - pos);
+    if (!last.contains(Semicolon))
+        values[size_t(FieldCount - 1)] = last.toString();
+    return values;
+}
+
+QString JoinDataLine(const TAnimalRegister &reg, int row)
+{
+    QString line;
+    qsizetype size = FieldCount - 1;
+    for (int f = 0; f < FieldCount; ++f)
+        size += reg.FieldOf(row, Field(f)).size();
+    line.reserve(size);
+    for (int f = 0; f < FieldCount; ++f) {
+        if (f)
+            line += Semicolon;
+        line += reg.FieldOf(row, Field(f));
+    }
+    return line;
+}
+
+void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, const DataFileOptions &options)
+{
+    const QString text = TextFile::decode(bytes, options.encoding);
+    std::array<QStringList, FieldCount> columns;
+    const qsizetype estimate = bytes.count('\n') + 1;
+    for (QStringList &column : columns)
+        column.reserve(estimate);
+
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    QStringView all(text);
+    while (start < n) {
+        const qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype stop = lf < 0 ? n : lf;
+        qsizetype len = stop - start;
+        if (len > 0 && text.at(stop - 1) == QLatin1Char('\r'))
+            --len;
+        AnimalValues values = SplitDataLine(all.mid(start, len));
+        QString &sex = values[size_t(Field::SEX)];
+        if (!options.maleWord.isEmpty() && sex == options.maleWord)
+            sex = QLatin1String(SexMale);
+        else if (!options.femaleWord.isEmpty() && sex == options.femaleWord)
+            sex = QLatin1String(SexFemale);
+        for (int f = 0; f < FieldCount; ++f)
+            columns[size_t(f)].append(std::move(values[size_t(f)]));
+        if (lf < 0)
+            break;
+        start = lf + 1;
+    }
+    if (columns[0].isEmpty()) {
+        for (QStringList &column : columns)
+            column.append(QString());
+    }
+    reg.replaceAll(std::move(columns));
+}
+
+Status LoadStringGrid(TAnimalRegister &reg, const QString &path, const DataFileOptions &options,
+                      ProgressSink &progress)
+{
+    ProgressScope scope(progress, tx("task_loading"), 1);
+    Result<QByteArray> bytes = TextFile::readBytes(path);
+    if (!bytes) {
+        reg.ClearRegister();
+        reg.appendPlaceholder();
+        return bytes.status();
+    }
+    LoadStringGridFromBytes(reg, bytes.value(), options);
+    scope.step(1);
+    return {};
+}
+
+QByteArray SaveStringGridToBytes(const TAnimalRegister &reg, TextEncoding encoding, QStringList *lossyAnimals,
+                                 ProgressSink &progress)
+{
+    const int rows = reg.count();
+    QString text;
+    qsizetype size = 0;
+    for (int f = 0; f < FieldCount; ++f) {
+        for (const QString &value : reg.column(Field(f)))
+            size += value.size() + 1;
+    }
+    text.reserve(size + rows * 2);
+    const int stride = std::max(1, rows / 100);
+    for (int row = 0; row < rows; ++row) {
+        if (row % stride == 0)
+            progress.step(row);
+        text += JoinDataLine(reg, row);
+        text += QLatin1String("\r\n");
+    }
+    bool lossy = false;
+    QByteArray bytes = TextFile::encode(text, encoding, &lossy);
+    if (lossy && lossyAnimals) {
+        const CodePage &cp = CodePages::ansi();
+        for (int row = 0; row < rows; ++row) {
+            if (!cp.canEncode(JoinDataLine(reg, row)))
+                lossyAnimals->append(reg.FieldOf(row, Field::NAM));
+        }
+    }
+    return bytes;
+}
+
+SaveReport SaveStringGrid(const TAnimalRegister &reg, const QString &path, TextEncoding encoding,
+                          ProgressSink &progress)
+{
+    SaveReport report;
+    ProgressScope scope(progress, tx("task_saveing"), reg.count());
+    const QByteArray bytes = SaveStringGridToBytes(reg, encoding, &report.lossyAnimals, progress);
+    report.status = TextFile::writeBytes(path, bytes);
+    return report;
+}
+
+TextEncoding currentDataEncoding()
+{
+    return textEncodingFromSetting(settings().dataEncoding);
+}
+
+DataFileOptions currentDataFileOptions(bool withSexWords)
+{
+    DataFileOptions options;
+    options.encoding = currentDataEncoding();
+    if (withSexWords) {
+        options.maleWord = tx("gender_male");
+        options.femaleWord = tx("gender_female");
+    }
+    return options;
+}
+
+} // namespace Gorvane

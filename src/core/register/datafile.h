@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/register/animalregister.h"
+#include "core/util/codepage.h"
+#include "core/util/progress.h"
+#include "core/util/result.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Gorvane {
+
+// How the data file is read: its encoding, and the current language's words for the two sexes,
+// which a SEX value is turned back into "M" or "F" by (empty words match nothing, as at
+// start-up, when the register is read before any language is applied).
+struct DataFileOptions
+{
+    TextEncoding encoding = TextEncoding::Ansi;
+    QString maleWord;
+    QString femaleWord;
+};
+
+// The result of a save: whether the file was written, and the names of the animals whose text
+// the ANSI code page could not hold (written with "?" in their place).
+struct SaveReport
+{
+    Status status;
+    QStringList lossyAnimals;
+};
+
+// Splits one data-file line into the 23 values: each of the first 22 fields ends at the next ";"
+// and the rest of the line is cut to 32000 characters after it; the 23rd takes what remains,
+// and is emptied when it still holds a ";" (a line of more than 23 fields). Missing fields are
+// empty; nothing is trimmed.
+AnimalValues SplitDataLine(QStringView line);
+// The 23 values joined by ";".
+QString JoinDataLine(const TAnimalRegister &reg, int row);
+
+// Reads the data file into REG, replacing what it held. A file without lines gives the
+// placeholder row; a file that cannot be read is reported and also leaves the placeholder row,
+// so the register stays usable.
+Status LoadStringGrid(TAnimalRegister &reg, const QString &path, const DataFileOptions &options,
+                      ProgressSink &progress = silentProgress());
+// The same from bytes already in memory (never fails).
+void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, const DataFileOptions &options);
+
+// Writes the whole register, one CR LF line per row, through a temporary file that replaces the
+// old one only when everything was written.
+SaveReport SaveStringGrid(const TAnimalRegister &reg, const QString &path, TextEncoding encoding,
+                          ProgressSink &progress = silentProgress());
+QByteArray SaveStringGridToBytes(const TAnimalRegister &reg, TextEncoding encoding,
+                                 QStringList *lossyAnimals = nullptr, ProgressSink &progress = silentProgress());
+
+// The options and encoding in force: DataEncoding of the settings; the sex words of the applied
+// language when WITHSEXWORDS, none otherwise.
+DataFileOptions currentDataFileOptions(bool withSexWords);
+TextEncoding currentDataEncoding();
+
+} // namespace Gorvane

@@ -1,0 +1,93 @@
+#include "core/register/findsort.h"
+
+#include "core/prefs/texts.h"
+#include "core/text/datetext.h"
+#include "core/text/textutil.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <numeric>
+
+namespace Gorvane {
+
+namespace {
+
+// Capitals for a-z only: the find dialog leaves every other letter as it is.
+QString upperLatin(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    }
+    return out;
+}
+
+bool containsUpper(const QString &field, const QString &needle)
+{
+    return upperLatin(field).contains(needle);
+}
+
+} // namespace
+
+int FindNextAnimal(const TAnimalRegister &reg, const FindCriteria &criteria, int from)
+{
+    struct Criterion
+    {
+        Field field;
+        QString needle;
+    };
+    QList<Criterion> active;
+    const std::pair<Field, const QString *> all[] = {
+        {Field::NAM, &criteria.name}, {Field::FAT, &criteria.father}, {Field::MOT, &criteria.mother}};
+    for (const auto &[field, text] : all) {
+        if (!Text::IsBlank(*text))
+            active.append({field, upperLatin(text->trimmed())});
+    }
+    if (active.isEmpty())
+        return -1;
+    for (int row = std::max(0, from); row < reg.count(); ++row) {
+        for (const Criterion &c : active) {
+            if (containsUpper(reg.FieldOf(row, c.field), c.needle))
+                return row;
+        }
+    }
+    return -1;
+}
+
+void SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progress)
+{
+    const int n = reg.count();
+    ProgressScope scope(progress, tx("task_sorting"), std::max(0, n - 1));
+    if (key == SortKey::None || n < 2)
+        return;
+    QList<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+
+    if (key == SortKey::Birth || key == SortKey::Death) {
+        const QStringList &column = reg.column(key == SortKey::Birth ? Field::BEG : Field::END);
+        QList<qint64> days(n);
+        for (int row = 0; row < n; ++row)
+            days[row] = Dates::ParseDateText(column.at(row).trimmed()).toJulianDay();
+        scope.step(n / 2);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return days[a] < days[b]; });
+    } else {
+        const Field field = key == SortKey::Name ? Field::NAM : key == SortKey::Father ? Field::FAT : Field::MOT;
+        const QStringList &column = reg.column(field);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return column.at(a) < column.at(b); });
+    }
+    scope.step(n - 1);
+    reg.reorder(order);
+}
+
+SortKey sortKeyFromWord(const QString &word)
+{
+    static const QStringList words = {QStringLiteral("birth"), QStringLiteral("death"), QStringLiteral("name"),
+                                      QStringLiteral("father"), QStringLiteral("mother")};
+    const qsizetype i = words.indexOf(word);
+    return i < 0 ? SortKey::None : SortKey(int(i));
+}
+
+} // namespace Gorvane
