@@ -65,8 +65,8 @@ void TAnimals::updateSummary()
 {
     const TAnimalRegister &reg = animalRegister();
     const int animals = reg.isPlaceholderOnly() ? 0 : reg.count();
-    m_summary->setText(tr("%n animal(s) loaded", nullptr, animals) + QLatin1String("\n\n")
-                       + paths().dataFolder);
+    const QString count = animals == 1 ? tr("1 animal loaded") : tr("%1 animals loaded").arg(animals);
+    m_summary->setText(count + QLatin1String("\n\n") + paths().dataFolder);
 }
 
 } // namespace Gorvane

@@ -1,0 +1,124 @@
+// Load, save, sort, data check and look-ups of the register at 1,000, 10,000 and 100,000 animals.
+
+#include "genregister/registergenerator.h"
+
+#include "core/register/datacheck.h"
+#include "core/register/datafile.h"
+#include "core/register/findsort.h"
+#include "core/text/datetext.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+using namespace Gorvane;
+
+namespace {
+
+// One generated register per size, made once and shared by the benchmarks.
+const Generator::Generated &registerOf(int animals)
+{
+    static std::map<int, Generator::Generated> cache;
+    auto it = cache.find(animals);
+    if (it == cache.end()) {
+        Generator::Options options;
+        options.animals = animals;
+        it = cache.emplace(animals, Generator::generate(options)).first;
+    }
+    return it->second;
+}
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString dataFileOf(int animals)
+{
+    const QString path = tempDir().path() + QStringLiteral("/Gorvane-%1.csv").arg(animals);
+    if (!QFile::exists(path))
+        SaveStringGrid(registerOf(animals).reg, path, TextEncoding::Utf8);
+    return path;
+}
+
+void setup()
+{
+    Dates::SetDateFormat(QStringLiteral("dd.mm.yyyy"));
+}
+
+void BM_Load(benchmark::State &state)
+{
+    setup();
+    const QString path = dataFileOf(int(state.range(0)));
+    TAnimalRegister reg;
+    for (auto _ : state)
+        LoadStringGrid(reg, path, {TextEncoding::Utf8, QStringLiteral("Boy"), QStringLiteral("Girl")});
+    state.counters["animals"] = reg.count();
+}
+
+void BM_Save(benchmark::State &state)
+{
+    setup();
+    const TAnimalRegister &reg = registerOf(int(state.range(0))).reg;
+    const QString path = tempDir().path() + QStringLiteral("/save.csv");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveStringGrid(reg, path, TextEncoding::Utf8).status.ok());
+}
+
+void BM_SortByBirth(benchmark::State &state)
+{
+    setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TAnimalRegister reg = registerOf(int(state.range(0))).reg;
+        state.ResumeTiming();
+        SortRegister(reg, SortKey::Birth);
+    }
+}
+
+void BM_SortByName(benchmark::State &state)
+{
+    setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TAnimalRegister reg = registerOf(int(state.range(0))).reg;
+        state.ResumeTiming();
+        SortRegister(reg, SortKey::Name);
+    }
+}
+
+void BM_DataCheck(benchmark::State &state)
+{
+    setup();
+    const TAnimalRegister &reg = registerOf(int(state.range(0))).reg;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TestBaseFamily(reg).lines.size());
+}
+
+void BM_FindAnimal(benchmark::State &state)
+{
+    setup();
+    const TAnimalRegister &reg = registerOf(int(state.range(0))).reg;
+    const QStringList &fathers = reg.column(Field::FAT);
+    reg.FindAnimal(reg.FieldOf(0, Field::NAM)); // the index is built once, outside the loop
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reg.FindAnimal(fathers.at(i)));
+        i = (i + 1) % fathers.size();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByBirth)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByName)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAnimal)->Arg(1000)->Arg(10000)->Arg(100000);
+
+BENCHMARK_MAIN();

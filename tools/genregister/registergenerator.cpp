@@ -1,0 +1,139 @@
+#include "genregister/registergenerator.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QSet>
+
+
+namespace Gorvane::Generator {
+
+namespace {
+
+const QStringList latinNames = {
+    QStringLiteral("Rex"), QStringLiteral("Max"), QStringLiteral("Bella"), QStringLiteral("Luna"),
+    QStringLiteral("Charlie"), QStringLiteral("Daisy"), QStringLiteral("Rocky"), QStringLiteral("Molly"),
+    QStringLiteral("Baron"), QStringLiteral("Greta"), QStringLiteral("Falco"), QStringLiteral("Hera"),
+    QStringLiteral("Odin"), QStringLiteral("Freya"), QStringLiteral("Argo"), QStringLiteral("Iris")};
+const QStringList cyrillicNames = {
+    QStringLiteral("Рекс"), QStringLiteral("Барон"), QStringLiteral("Найда"), QStringLiteral("Лада"),
+    QStringLiteral("Гром"), QStringLiteral("Вьюга"), QStringLiteral("Буран"), QStringLiteral("Зарина"),
+    QStringLiteral("Алтай"), QStringLiteral("Березка")};
+const QStringList kennels = {
+    QStringLiteral("von Rosenhof"), QStringLiteral("of Misty Hill"), QStringLiteral("z Dolin"),
+    QStringLiteral("из Северной Звезды"), QStringLiteral("du Clos Fleuri"), QStringLiteral("Silver Creek"),
+    QStringLiteral("с Берегов Волги"), QStringLiteral("Oak Valley")};
+const QStringList breeds = {
+    QStringLiteral("German Shepherd"), QStringLiteral("Labrador Retriever"), QStringLiteral("Русская борзая"),
+    QStringLiteral("Maine Coon"), QStringLiteral("Arabian horse")};
+const QStringList colours = {QStringLiteral("black"), QStringLiteral("sable"), QStringLiteral("рыжий"),
+                             QStringLiteral("brindle"), QStringLiteral("white"), QStringLiteral("chestnut")};
+const QStringList places = {
+    QStringLiteral("Berlin, Lindenstr. 4"), QStringLiteral("Москва, ул. Лесная 12"),
+    QStringLiteral("Kraków [50.0614|19.9366]"), QStringLiteral("Lyon"), QStringLiteral("Санкт-Петербург"),
+    QStringLiteral("Leeds [53.8008|-1.5491]"), QString()};
+
+QString dateText(QRandomGenerator &rng, const QDate &date)
+{
+    const quint32 roll = rng.bounded(100);
+    if (roll < 3)
+        return QString::number(date.year());
+    if (roll < 5)
+        return QStringLiteral("00.%1.%2").arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.year());
+    if (roll < 6)
+        return QStringLiteral("before ") + QString::number(date.year());
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+Generated generate(const Options &options)
+{
+    Generated out;
+    QRandomGenerator rng(options.seed);
+    const int n = std::max(1, options.animals);
+    const int founders = std::min(n, options.founders > 0 ? options.founders
+                                                          : std::clamp(n / 20, 20, 400));
+    struct Animal
+    {
+        QString name;
+        bool male;
+        QDate birth;
+        int generation;
+    };
+    QList<Animal> animals;
+    animals.reserve(n);
+    QList<int> males, females;
+    // A few sires are used again and again, so many animals descend from them along
+    // several lines.
+    QList<int> popularSires;
+    QSet<QString> used;
+
+    auto makeName = [&](int index) {
+        const bool cyr = rng.bounded(4) == 0;
+        const QStringList &first = cyr ? cyrillicNames : latinNames;
+        QString name = first.at(int(rng.bounded(int(first.size())))) + QLatin1Char(' ')
+                       + kennels.at(int(rng.bounded(int(kennels.size()))));
+        if (used.contains(name))
+            name += QLatin1Char(' ') + QString::number(index);
+        used.insert(name);
+        return name;
+    };
+
+    for (int i = 0; i < n; ++i) {
+        AnimalValues v;
+        Animal a;
+        a.name = makeName(i);
+        a.male = rng.bounded(2) == 0;
+        if (i < founders || males.isEmpty() || females.isEmpty()) {
+            a.generation = 0;
+            a.birth = QDate(1990, 1, 1).addDays(rng.bounded(5 * 365));
+        } else {
+            // Sire: most often a popular one of late, otherwise any recent male; dam: any
+            // recent female.
+            int sire;
+            if (!popularSires.isEmpty() && rng.bounded(100) < 60) {
+                const int recent = std::min<int>(int(popularSires.size()), 200);
+                sire = popularSires.at(int(popularSires.size()) - 1 - int(rng.bounded(recent)));
+            } else {
+                const int recent = std::min<int>(int(males.size()), 2000);
+                sire = males.at(int(males.size()) - 1 - int(rng.bounded(recent)));
+            }
+            const int window = std::min<int>(int(females.size()), 2000);
+            const int dam = females.at(int(females.size()) - 1 - int(rng.bounded(window)));
+            a.generation = std::max(animals.at(sire).generation, animals.at(dam).generation) + 1;
+            const QDate later = std::max(animals.at(sire).birth, animals.at(dam).birth);
+            a.birth = later.addDays(365 + rng.bounded(3 * 365));
+            v[size_t(Field::FAT)] = animals.at(sire).name;
+            v[size_t(Field::MOT)] = animals.at(dam).name;
+        }
+        v[size_t(Field::NAM)] = a.name;
+        v[size_t(Field::SEX)] = QLatin1String(a.male ? "M" : "F");
+        v[size_t(Field::BEG)] = dateText(rng, a.birth);
+        if (a.birth.year() < 2012 && rng.bounded(3) == 0)
+            v[size_t(Field::END)] = dateText(rng, a.birth.addDays(365 * (8 + rng.bounded(7))));
+        v[size_t(Field::BRE)] = breeds.at(int(rng.bounded(int(breeds.size()))));
+        v[size_t(Field::CLR)] = colours.at(int(rng.bounded(int(colours.size()))));
+        v[size_t(Field::PLB)] = places.at(int(rng.bounded(int(places.size()))));
+        v[size_t(Field::PLL)] = places.at(int(rng.bounded(int(places.size()))));
+        v[size_t(Field::OWN)] = QStringLiteral("Owner %1").arg(rng.bounded(500));
+        v[size_t(Field::BRR)] = kennels.at(int(rng.bounded(int(kennels.size()))));
+        v[size_t(Field::PNO)] = QStringLiteral("PN-%1").arg(100000 + i);
+        if (rng.bounded(10) == 0)
+            v[size_t(Field::AWA)] = QStringLiteral("CAC, BOB %1").arg(a.birth.year() + 2);
+        out.reg.AppendAnimal(v);
+        if (rng.generateDouble() < options.notedShare)
+            out.notes.append({a.name, QStringLiteral("%1 was born in %2.\nA fine example of the breed.")
+                                          .arg(a.name).arg(a.birth.year())});
+        if (a.male) {
+            males.append(i);
+            if (rng.bounded(100) < 3)
+                popularSires.append(i);
+        } else {
+            females.append(i);
+        }
+        animals.append(a);
+    }
+    return out;
+}
+
+} // namespace Gorvane::Generator

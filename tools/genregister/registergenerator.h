@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/register/animalregister.h"
+
+#include <QStringList>
+
+namespace Gorvane::Generator {
+
+// What a generated register looks like.
+struct Options
+{
+    int animals = 1000;
+    quint32 seed = 1;
+    int founders = 0;        // 0: a few hundred, scaled to the size
+    double notedShare = 0.05; // share of animals that get a note
+};
+
+// A generated animal's note, for the few that have one.
+struct Note
+{
+    QString name;
+    QString text;
+};
+
+struct Generated
+{
+    TAnimalRegister reg;
+    QList<Note> notes;
+};
+
+// A realistic register: founders without parents, then generation after generation bred from
+// the animals before, popular sires used far more often than others so that many animals
+// descend from them along several lines; dates in "dd.mm.yyyy" (some partial or qualified),
+// places, breeds, colours, Cyrillic and Latin names, all unique.
+Generated generate(const Options &options);
+
+} // namespace Gorvane::Generator
