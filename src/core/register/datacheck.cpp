@@ -10,7 +10,25 @@ namespace {
 
 const QLatin1Char Q('"');
 
-void checkParent(const TAnimalRegister &reg, int row, Field parentField, const QString &label,
+// Birth keys, each worked out once however many children refer to the animal.
+class BirthKeys
+{
+public:
+    explicit BirthKeys(const TAnimalRegister &reg) : m_reg(reg), m_keys(reg.count()) {}
+    const QString &of(int row)
+    {
+        QString &key = m_keys[row];
+        if (key.isNull())
+            key = Dates::DateSortKey(m_reg.FieldOf(row, Field::BEG));
+        return key;
+    }
+
+private:
+    const TAnimalRegister &m_reg;
+    QList<QString> m_keys;
+};
+
+void checkParent(const TAnimalRegister &reg, BirthKeys &keys, int row, Field parentField, const QString &label,
                  const QString &notOnList, const QString &bornBefore, QStringList &lines)
 {
     const QString &parent = reg.FieldOf(row, parentField);
@@ -27,7 +45,7 @@ void checkParent(const TAnimalRegister &reg, int row, Field parentField, const Q
     if (Text::IsBlank(birth))
         return;
     const QString &parentBirth = reg.FieldOf(p, Field::BEG);
-    if (Dates::DateSortKey(birth) < Dates::DateSortKey(parentBirth)) {
+    if (keys.of(row) < keys.of(p)) {
         lines.append(Q + name + Q + QLatin1String(" = ") + bornBefore + QLatin1String(" - ") + label
                      + QLatin1String(" = ") + Q + parent + Q + QLatin1Char(' ')
                      + Dates::SystemShortDate(Dates::ParseDateText(birth)) + QLatin1String(" ??? ")
@@ -48,6 +66,7 @@ DataCheckReport TestBaseFamily(const TAnimalRegister &reg, ProgressSink &progres
     const QString gender = tx("field_gender");
     const QString father = tx("field_father");
     const QString mother = tx("field_mother");
+    BirthKeys keys(reg);
     const int stride = std::max(1, n / 100);
     for (int row = 0; row < n; ++row) {
         if (row % stride == 0)
@@ -56,8 +75,8 @@ DataCheckReport TestBaseFamily(const TAnimalRegister &reg, ProgressSink &progres
             report.lines.append(Q + reg.FieldOf(row, Field::NAM) + Q + QLatin1String("  = ") + notEntered
                                 + QLatin1String("= ") + Q + gender + Q + QLatin1String(" ???"));
         }
-        checkParent(reg, row, Field::FAT, father, notOnList, bornBefore, report.lines);
-        checkParent(reg, row, Field::MOT, mother, notOnList, bornBefore, report.lines);
+        checkParent(reg, keys, row, Field::FAT, father, notOnList, bornBefore, report.lines);
+        checkParent(reg, keys, row, Field::MOT, mother, notOnList, bornBefore, report.lines);
     }
     return report;
 }
