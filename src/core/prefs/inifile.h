@@ -9,9 +9,11 @@ namespace Gorvane {
 
 // A settings file of sections and keys ("[FORMAT]" then "SYMBOL=UTF8"), read and written in
 // the ANSI code page. Sections and keys are matched without regard to letter case, values are
-// kept verbatim, integers are decimal text and booleans 1 or 0. Unknown sections, keys and
-// lines are kept as they were when the file is written back, so the calendar's keys and
-// anything an installer wrote survive a save.
+// kept verbatim apart from the blanks around them, integers are decimal text and booleans 1 or
+// 0. Unknown sections, keys and lines are kept as they were when the file is written back, so
+// the calendar's keys and anything an installer wrote survive a save. Reading takes anything:
+// a line that is neither a section nor a key is kept and otherwise ignored, and of duplicate
+// sections or keys the first one counts (and is the one a write changes).
 class IniFile
 {
 public:
@@ -47,6 +49,7 @@ private:
     {
         QString name;
         QList<Entry> entries;
+        bool hasHeader = true; // false for the lines before the first section
     };
     const Entry *find(const QString &section, const QString &key) const;
 
