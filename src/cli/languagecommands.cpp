@@ -2,6 +2,7 @@
 
 #include "cli/clirun.h"
 
+#include "core/prefs/localisation.h"
 #include "core/prefs/texts.h"
 
 namespace Gorvane::Cli {
@@ -12,7 +13,10 @@ int lookup(CliRun &run)
 {
     if (run.args.size() != 1)
         return run.usage(QStringLiteral("lookup takes one KEY"));
-    run.out << tx(run.args.first().trimmed()) << '\n';
+    // Keys of the program's table give their text in force; any other key is looked up in the
+    // chosen language file as it stands.
+    const QString key = run.args.first().trimmed();
+    run.out << Localisation::lookUp(key, tx(key)) << '\n';
     run.out.flush();
     return Ok;
 }
