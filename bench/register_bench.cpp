@@ -112,8 +112,32 @@ void BM_FindAnimal(benchmark::State &state)
     }
 }
 
+// Reading date texts of every form the register holds, with their sort keys.
+void BM_ParseDateText(benchmark::State &state)
+{
+    setup();
+    QStringList texts;
+    for (int i = 0; i < state.range(0); ++i) {
+        const QDate d = QDate(1950, 1, 1).addDays(i % 30000);
+        switch (i % 5) {
+        case 0: texts.append(d.toString(QStringLiteral("dd.MM.yyyy"))); break;
+        case 1: texts.append(d.toString(QStringLiteral("d.M.yyyy"))); break;
+        case 2: texts.append(QStringLiteral("before ") + d.toString(QStringLiteral("dd.MM.yyyy"))); break;
+        case 3: texts.append(QStringLiteral("between %1 and %2").arg(d.year()).arg(d.year() + 2)); break;
+        default: texts.append(d.toString(QStringLiteral("yyyy-MM-dd"))); break;
+        }
+    }
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (const QString &text : std::as_const(texts))
+            sum += Dates::ParseDateText(text).toJulianDay() + Dates::DateSortKey(text).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ParseDateText)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByBirth)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

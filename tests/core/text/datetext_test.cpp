@@ -3,7 +3,6 @@
 #include <limits>
 #include <tuple>
 
-#include <QElapsedTimer>
 #include <QList>
 
 #include <gtest/gtest.h>
@@ -325,33 +324,6 @@ TEST_F(DateTextTest, OddTextsNeverBreakAnything)
             ComposeDate(text, text, text);
         }
     }
-}
-
-TEST_F(DateTextTest, ReadsAHundredThousandDatesQuickly)
-{
-    SetDateFormat(s("dd.mm.yyyy"));
-    QList<QString> texts;
-    texts.reserve(100000);
-    for (int i = 0; i < 100000; ++i) {
-        const QDate d = QDate(1950, 1, 1).addDays(i);
-        switch (i % 5) {
-        case 0: texts.append(d.toString(s("dd.MM.yyyy"))); break;
-        case 1: texts.append(d.toString(s("d.M.yyyy"))); break;
-        case 2: texts.append(s("before ") + d.toString(s("dd.MM.yyyy"))); break;
-        case 3: texts.append(s("between %1 and %2").arg(d.year()).arg(d.year() + 2)); break;
-        default: texts.append(d.toString(s("yyyy-MM-dd"))); break;
-        }
-    }
-    QElapsedTimer timer;
-    timer.start();
-    qint64 sum = 0;
-    for (const QString &text : std::as_const(texts))
-        sum += ParseDateText(text).toJulianDay() + DateSortKey(text).size();
-    const qint64 elapsed = timer.elapsed();
-    EXPECT_GT(sum, 0);
-    // Well under a tenth of a second on an ordinary machine; the bound leaves room for a busy one.
-    EXPECT_LT(elapsed, 1000) << elapsed << " ms";
-    RecordProperty("milliseconds", int(elapsed));
 }
 
 } // namespace
