@@ -1,0 +1,188 @@
+#include "core/reports/registerchart.h"
+
+#include "core/prefs/texts.h"
+
+#include <QPainter>
+
+namespace Gorvane {
+
+using namespace ChartPaint;
+
+namespace {
+
+const QColor Teal(0x00, 0x80, 0x80);
+const QColor Lime(0x00, 0xFF, 0x00);
+const QColor Green(0x00, 0x80, 0x00);
+
+// How far a box's drawing can reach from its slot's origin: the rounded rectangle ends at
+// 170 x 70, but a long name runs on to the right.
+const QSize BoxReach(700, 72);
+
+// The part of a box a double-click finds it by.
+constexpr int HitWidth = 185;
+constexpr int HitHeight = 52;
+
+// Below these scales texts and icons are too small to see, and boxes are drawn as plain
+// rectangles, which keeps a view of 100,000 animals quick to draw.
+constexpr double TextScale = 0.15;
+constexpr double IconScale = 0.1;
+constexpr double PlainBoxScale = 0.05;
+
+QColor boxColour(const LayoutEntry &e)
+{
+    // Animals of other sexes look like females.
+    return e.SexCode == 0 ? lightMaleColour() : lightFemaleColour();
+}
+
+} // namespace
+
+RegisterChart::RegisterChart(const TAnimalRegister &reg, ThumbnailSource thumbnails, const QString &fontName,
+                             int fontSize, ProgressSink &progress)
+    : m_register(reg), m_thumbnails(std::move(thumbnails)), m_icons(4000)
+{
+    const QString family = fontName.trimmed().isEmpty() ? QStringLiteral("Sans Serif") : fontName;
+    const int size = fontSize > 0 ? fontSize : 10;
+    m_nameFont = pictureFont(family, size);
+    m_smallFont = pictureFont(family, std::max(1, size - 2));
+    m_smallItalicFont = pictureFont(family, std::max(1, size - 2), false, true);
+
+    const qint64 passes = 5 * qint64(reg.count());
+    ProgressScope scope(progress, tx("task_growing"), passes);
+    LayoutGauge gauge(progress, passes);
+
+    m_list = BuildLayoutList(reg, &gauge);
+    SortBySex(m_list, &gauge);
+    const LayoutConstants &c = LayoutConstants::picture();
+    m_bounds = LayoutRegisterChart(m_list, c, &gauge);
+    m_fullSize = UncappedExtent(m_bounds, c);
+    m_pictureSize = ChartExtent(m_bounds, c);
+
+    // The boxes are drawn when shown; what the last one leaves behind is settled now.
+    m_circleBrush = Qt::NoBrush;
+    for (int i = int(m_list.size()) - 1; i >= 0; --i) {
+        const LayoutEntry &e = m_list.at(i);
+        if (e.isPlaced()) {
+            if (boxIcon(e.Row).isNull())
+                m_circleBrush = QBrush(boxColour(e));
+            break;
+        }
+    }
+    gauge.advance(m_list.size());
+
+    const QList<int> position = EntryPositions(m_list, reg.count());
+    auto connect = [&](int parentRow, const LayoutEntry &child) {
+        const int p = position.value(parentRow, -1);
+        if (p < 0)
+            return;
+        const LayoutEntry &parent = m_list.at(p);
+        if (parent.Left == 0 || parent.Top == 0 || child.Left == 0 || child.Top == 0)
+            return;
+        m_connectors.append({QPoint(parent.Left + 5, parent.Top + 70), QPoint(child.Left + 5, child.Top + 15)});
+    };
+    for (const LayoutEntry &e : std::as_const(m_list)) {
+        if (e.FatherRow >= 0)
+            connect(e.FatherRow, e);
+        if (e.MotherRow >= 0)
+            connect(e.MotherRow, e);
+        gauge.advance();
+    }
+}
+
+QImage RegisterChart::boxIcon(int row) const
+{
+    if (const QImage *cached = m_icons.object(row))
+        return *cached;
+    QImage icon;
+    if (m_thumbnails) {
+        const QImage patch = ThumbnailPatch(m_thumbnails(row));
+        if (!patch.isNull())
+            icon = patch.scaled(26, 25, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    m_icons.insert(row, new QImage(icon));
+    return icon;
+}
+
+void RegisterChart::drawBox(QPainter &p, const LayoutEntry &e, double scale) const
+{
+    const int x = e.Left;
+    const int y = e.Top;
+    const int row = e.Row;
+    const QColor colour = boxColour(e);
+
+    p.setPen(QPen(Teal, 1));
+    p.setBrush(colour);
+    roundRect(p, x + 2, y + 12, x + 170, y + 70, 12, 12);
+
+    if (scale >= TextScale) {
+        // Texts are drawn on the brush, which is solid in the box's colour.
+        p.setPen(Qt::black);
+        p.setFont(m_nameFont);
+        textOut(p, x + 45, y + 13, m_register.FieldOf(row, Field::NAM), colour);
+        p.setFont(m_smallItalicFont);
+        textOut(p, x + 45, y + 27, m_register.LifeSpan(row), colour);
+        p.setFont(m_smallFont);
+        textOut(p, x + 45, y + 40, m_register.FieldOf(row, Field::BRE), colour);
+        textOut(p, x + 125, y + 40, m_register.FieldOf(row, Field::CLR), colour);
+        textOut(p, x + 45, y + 53, m_register.FieldOf(row, Field::REG), colour);
+        textOut(p, x + 125, y + 53, m_register.FieldOf(row, Field::PNO), colour);
+    }
+
+    if (scale >= IconScale) {
+        const QImage icon = boxIcon(row);
+        if (!icon.isNull()) {
+            p.drawImage(x + 7, y + 17, icon);
+            p.setPen(QPen(colour, 1));
+            p.setBrush(Qt::NoBrush);
+            roundRect(p, x + 4, y + 15, x + 42, y + 51, 22, 22);
+        }
+    }
+}
+
+void RegisterChart::paint(QPainter &p, const QRect &area, bool simplify) const
+{
+    p.save();
+    p.setClipRect(area, Qt::IntersectClip);
+    p.fillRect(area, Qt::white);
+    const double scale = simplify ? p.worldTransform().m11() : 1.0;
+    const bool plain = scale < PlainBoxScale;
+
+    for (const LayoutEntry &e : m_list) {
+        if (!e.isPlaced() || !QRect(QPoint(e.Left, e.Top), BoxReach).intersects(area))
+            continue;
+        if (plain)
+            p.fillRect(QRect(e.Left + 2, e.Top + 12, 168, 58), boxColour(e));
+        else
+            drawBox(p, e, scale);
+    }
+
+    const QPen line(Lime, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen ring(Green, 3);
+    p.setBrush(m_circleBrush);
+    for (const Connector &c : m_connectors) {
+        const QRect reach = QRect(c.from, c.to).normalized().adjusted(-8, -8, 8, 8);
+        if (!reach.intersects(area))
+            continue;
+        p.setPen(line);
+        p.drawLine(c.from, c.to);
+        if (!plain) {
+            p.setPen(ring);
+            ellipse(p, c.to.x() - 5, c.to.y() - 5, c.to.x() + 5, c.to.y() + 5);
+        }
+    }
+    p.restore();
+}
+
+int RegisterChart::rowAt(const QPoint &point) const
+{
+    int found = -1;
+    for (const LayoutEntry &e : m_list) {
+        if (!e.isPlaced() || e.Row >= m_register.count())
+            continue;
+        if (e.Left <= point.x() && point.x() <= e.Left + HitWidth && e.Top <= point.y()
+            && point.y() <= e.Top + HitHeight)
+            found = e.Row;
+    }
+    return found;
+}
+
+} // namespace Gorvane
