@@ -1,0 +1,131 @@
+#include "gui/card/animalform.h"
+
+#include "core/prefs/texts.h"
+#include "core/register/cardsave.h"
+#include "core/register/iconcut.h"
+#include "gui/card/cardfields.h"
+#include "gui/common/appstate.h"
+#include "gui/common/iconlist.h"
+#include "gui/common/notready.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace Gorvane {
+
+using namespace Gui;
+
+TAnimalForm::TAnimalForm(QWidget *parent) : CardEditor(parent)
+{
+    setObjectName(QStringLiteral("AnimalForm"));
+    connect(addCommand(QStringLiteral("ListButton"), QStringLiteral("Save"), QStringLiteral("save_button_hint")),
+            &QAction::triggered, this, &TAnimalForm::ListButtonClick);
+    addCommandSeparator();
+    connect(addCommand(QStringLiteral("TreeButton"), QStringLiteral("Tree"), QStringLiteral("tree_button_hint")),
+            &QAction::triggered, this, &TAnimalForm::TreeButtonClick);
+    connect(addCommand(QStringLiteral("GlobButton"), QStringLiteral("Glob"), QString()),
+            &QAction::triggered, this, &TAnimalForm::GlobButtonClick);
+    connect(addCommand(QStringLiteral("GenrButton"), QStringLiteral("Rept"), QStringLiteral("rept_button_hint")),
+            &QAction::triggered, this, &TAnimalForm::GenrButtonClick);
+    connect(addCommand(QStringLiteral("CalnButton"), QStringLiteral("Caln"), QString()),
+            &QAction::triggered, this, &TAnimalForm::CalnButtonClick);
+    const struct { const char *name, *icon, *hint; } albums[] = {
+        {"FotoButton", "Foto", "foto_button_hint"},
+        {"KinoButton", "Kino", "kino_button_hint"},
+        {"FileButton", "File", "file_button_hint"},
+        {"RichButton", "Rich", "rich_button_hint"},
+    };
+    for (const auto &album : albums) {
+        const QString hint = QLatin1String(album.hint);
+        connect(addCommand(QLatin1String(album.name), QLatin1String(album.icon), hint), &QAction::triggered,
+                this, [this, hint] { albumButtonClick(hint); });
+    }
+    addCommandSeparator();
+    connect(addCommand(QStringLiteral("TuneButton"), QStringLiteral("Tune"), QStringLiteral("tune_button_hint")),
+            &QAction::triggered, this, [this] { showNotReady(this, tx("tune_button_hint")); });
+    connect(addCommand(QStringLiteral("HelpButton"), QStringLiteral("Help"), QStringLiteral("help_button_hint")),
+            &QAction::triggered, this, [this] { showNotReady(this, tx("help_button_hint")); });
+    connect(addCommand(QStringLiteral("ExitButton"), QStringLiteral("Back"), QStringLiteral("menu_back")),
+            &QAction::triggered, this, &TAnimalForm::reject);
+
+    connect(fields(), &CardFields::removeButtonClicked, this, &TAnimalForm::DeleButtonClick);
+}
+
+void TAnimalForm::FormActivate()
+{
+    beginActivation();
+    const TAnimalRegister &reg = animalRegister();
+    m_row = reg.isValidRow(appState().CurrentAnimal) ? appState().CurrentAnimal : -1;
+    const QString name = reg.FieldOf(m_row, Field::NAM);
+    setWindowTitle(name);
+
+    CardFields *card = fields();
+    card->setValues(reg.rowValues(m_row));
+    card->setParentLists(ParentCandidates(reg, false, m_row), ParentCandidates(reg, true, m_row));
+    setPhotoShown(LoadCardPortrait(name.trimmed()));
+    card->setIcon(LoadCardIcon(name.trimmed()));
+    appState().RegisterChanged = false;
+}
+
+void TAnimalForm::ListButtonClick()
+{
+    if (m_row < 0) {
+        reject();
+        return;
+    }
+    QLineEdit *name = fields()->nameEdit();
+    name->setText(name->text().trimmed());
+    const CardPictures pictures = cardPictures();
+    const CardSaveResult result = SaveAnimalCard(animalRegister(), m_row, fields()->values(), pictures);
+    if (result.outcome == CardSaveResult::Outcome::Saved) {
+        if (pictures.iconCut)
+            iconList().setIcon(m_row, pictures.icon);
+        if (pictures.photoRemoved)
+            iconList().setIcon(m_row, QImage());
+        appState().RegisterChanged = true;
+        appState().GridRepaintPending = true;
+    }
+    if (reportSave(result))
+        done(result.outcome == CardSaveResult::Outcome::Saved ? Accepted : Rejected);
+}
+
+void TAnimalForm::DeleButtonClick()
+{
+    if (!confirm(tx("msg_del_foto")))
+        return;
+    setPhotoRemoved();
+    fields()->setIcon(Pictures::WhitePicture(Pictures::IconSide, Pictures::IconSide));
+    // The main window's card loses its icon at once, even if the editor is left without saving.
+    iconList().setIcon(m_row, QImage());
+    setPhotoShown(QImage());
+}
+
+void TAnimalForm::TreeButtonClick()
+{
+    // The data check window and the tree windows come with the tree windows.
+    showNotReady(this, tx("tree_button_hint"));
+}
+
+void TAnimalForm::GlobButtonClick()
+{
+    showNotReady(this, tx("title_tree"));
+}
+
+void TAnimalForm::GenrButtonClick()
+{
+    showNotReady(this, tx("rept_button_hint"));
+}
+
+void TAnimalForm::CalnButtonClick()
+{
+    appState().AlbumScopeAll = false;
+    showNotReady(this, tr("The calendar"));
+}
+
+void TAnimalForm::albumButtonClick(const QString &hintKey)
+{
+    appState().AlbumScopeAll = false;
+    showNotReady(this, tx(hintKey));
+}
+
+} // namespace Gorvane
