@@ -1,9 +1,11 @@
 // Start-up of the desktop program: the data folder, the register load and the single-instance
 // guard, in the window itself and in the real program under the X display.
 
+#include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
 #include "core/startup/paths.h"
 #include "gui/main/animals.h"
+#include "gui/main/cardgrid.h"
 #include "support/tempdatafolder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -88,11 +89,6 @@ bool haveDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") && !QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
 }
 
-QString summaryOf(const TAnimals &window)
-{
-    return window.findChild<QLabel *>(QStringLiteral("Summary"))->text();
-}
-
 } // namespace
 
 TEST(Startup, MainWindowPreparesTheDataFolderAndLoadsTheRegister)
@@ -107,7 +103,8 @@ TEST(Startup, MainWindowPreparesTheDataFolderAndLoadsTheRegister)
         EXPECT_EQ(paths().dataFolder, data);
         for (const char *sub : {"text", "icon", "foto", "fotos", "video", "files", "tmp"})
             EXPECT_TRUE(QFileInfo(data + QLatin1String(sub)).isDir()) << sub;
-        EXPECT_TRUE(summaryOf(window).startsWith(QStringLiteral("0 animals")));
+        EXPECT_TRUE(animalRegister().isPlaceholderOnly());
+        EXPECT_EQ(window.windowTitle(), tx("app_name"));
     }
     QFile file(data + QStringLiteral("Gorvane.csv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -115,8 +112,10 @@ TEST(Startup, MainWindowPreparesTheDataFolderAndLoadsTheRegister)
     file.close();
     TAnimals window;
     window.show();
-    EXPECT_TRUE(summaryOf(window).startsWith(QStringLiteral("2 animals")));
-    EXPECT_EQ(animalRegister().count(), 2);
+    ASSERT_EQ(animalRegister().count(), 2);
+    EXPECT_EQ(animalRegister().FieldOf(1, Field::NAM), QStringLiteral("Max"));
+    EXPECT_EQ(window.grid()->columns() * window.grid()->rows() >= 2, true);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("[2:1] - Rex"));
     window.grab().save(folder.root() + QStringLiteral("main.png"));
 }
 
@@ -158,7 +157,8 @@ TEST(Startup, RealProgramKeepsAnExistingDataFileAndIgnoresAMissingStoredFolder)
     store.sync();
 
     home.start();
-    ASSERT_TRUE(waitFor([&] { return windowTitles().contains(QStringLiteral("Tallowmere Chronicle")); }));
+    // The caption names the selected animal of the loaded register.
+    ASSERT_TRUE(waitFor([&] { return windowTitles().contains(QStringLiteral("[1:1] - Rex")); }));
     QFile again(data + QStringLiteral("Gorvane.csv"));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray(";;Rex;;;M\r\n"));

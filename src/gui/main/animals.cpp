@@ -1,31 +1,202 @@
 #include "gui/main/animals.h"
 
 #include "core/prefs/localisation.h"
+#include "core/prefs/settings.h"
 #include "core/prefs/texts.h"
+#include "core/register/animalfiles.h"
 #include "core/register/datafile.h"
+#include "core/register/listprint.h"
 #include "core/startup/paths.h"
+#include "core/text/textutil.h"
+#include "gui/common/appstate.h"
+#include "gui/common/gaugeform.h"
+#include "gui/common/iconlist.h"
+#include "gui/common/notready.h"
+#include "gui/common/saveregister.h"
+#include "gui/common/toolbaricons.h"
+#include "gui/common/windowplace.h"
+#include "gui/dialogs/findform.h"
+#include "gui/dialogs/sortform.h"
+#include "gui/dialogs/testform.h"
+#include "gui/main/cardeditors.h"
+#include "gui/main/cardgrid.h"
+#include "gui/main/iconloader.h"
 
-#include <QCoreApplication>
-#include <QLabel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSystemTrayIcon>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace Gorvane {
+
+using namespace Gui;
+
+// One command of the toolbar and, when it has one, of the popup menu.
+struct TAnimals::Command
+{
+    const char *button;  // "List" for ListButton
+    const char *menu;    // "New1", or nullptr
+    const char *hintKey; // localised hint and menu caption, or nullptr
+    void (TAnimals::*run)();
+};
+
+namespace {
+
+const int IdleInterval = 100;
+
+QString buttonName(const char *button)
+{
+    return QLatin1String(button) + QLatin1String("Button");
+}
+
+} // namespace
 
 TAnimals::TAnimals(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Animals"));
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    m_summary = new QLabel(central);
-    m_summary->setObjectName(QStringLiteral("Summary"));
-    m_summary->setAlignment(Qt::AlignCenter);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(m_summary);
-    setCentralWidget(central);
-    resize(800, 600);
+    setMainWindow(this);
+    iconList(); // follows the register from here on
+    m_grid = new TCardGrid(this);
+    setCentralWidget(m_grid);
+    m_loader = new IconLoader(this);
+    buildCommands();
+    setWindowIcon(toolbarIcon(QStringLiteral("Tree")));
+    resize(1024, 740);
+
+    connect(m_grid, &TCardGrid::editRequested, this, &TAnimals::EditButtonClick);
+    connect(m_grid, &TCardGrid::resized, this, [this] { m_grid->layOut(animalRegister().count()); });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
+    connect(&iconList(), &IconList::iconChanged, this, [this](int row) { m_grid->updateAnimal(row); });
+    connect(&iconList(), &IconList::changed, this, [this] { m_shapePending = true; });
+    connect(m_loader, &IconLoader::iconsLoaded, this, [this](const QList<int> &rows, const QList<QImage> &icons) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            iconList().setIcon(rows.at(i), icons.at(i));
+        gaugeForm().stepBackground(m_loader->loaded());
+    });
+    connect(m_loader, &IconLoader::finished, this, [this] {
+        gaugeForm().endBackground();
+        appState().busy = false;
+        m_grid->repaintCards();
+    });
+
+    m_idle = new QTimer(this);
+    m_idle->setInterval(IdleInterval);
+    connect(m_idle, &QTimer::timeout, this, &TAnimals::IdleProc);
+    m_languageHook = Localisation::onApplied([this] {
+        retranslate();
+        applyListFont();
+    });
+    retranslate();
     FormCreate();
+}
+
+TAnimals::~TAnimals()
+{
+    Localisation::removeOnApplied(m_languageHook);
+    m_loader->cancel();
+    if (gaugeForm().isShowing())
+        gaugeForm().endBackground();
+    appState().busy = false;
+}
+
+void TAnimals::buildCommands()
+{
+    static const Command commands[] = {
+        {"List", "New1", "list_button_hint", &TAnimals::ListButtonClick},
+        {"Tree", "Tree1", "tree_button_hint", &TAnimals::TreeButtonClick},
+        {"Glob", nullptr, nullptr, &TAnimals::GlobButtonClick},
+        {"Genr", "Genr1", "genr_button_hint", &TAnimals::GenrButtonClick},
+        {"Caln", nullptr, nullptr, &TAnimals::CalnButtonClick},
+        {"Foto", "Foto1", "foto_button_hint", &TAnimals::FotoButtonClick},
+        {"Kino", "Kino1", "kino_button_hint", &TAnimals::KinoButtonClick},
+        {"File", "File1", "file_button_hint", &TAnimals::FileButtonClick},
+        {"Rich", "Rich1", "rich_button_hint", &TAnimals::RichButtonClick},
+        {"Edit", "Edit1", "edit_button_hint", &TAnimals::EditButtonClick},
+        {"Dele", "Dele1", "dele_button_hint", &TAnimals::DeleButtonClick},
+        {"Find", "Find1", "find_button_hint", &TAnimals::FindButtonClick},
+        {"Sort", "Sort1", "sort_button_hint", &TAnimals::SortButtonClick},
+        {"Prin", "Print1", "prin_button_hint", &TAnimals::PrinButtonClick},
+        {"Tune", "Tune1", "tune_button_hint", &TAnimals::TuneButtonClick},
+        {"Help", nullptr, "help_button_hint", &TAnimals::HelpButtonClick},
+        {"Info", nullptr, nullptr, &TAnimals::InfoButtonClick},
+        {"Exit", nullptr, "exit_button_hint", &TAnimals::ExitButtonClick},
+    };
+    // Two rows of buttons: the register's views and albums, then the commands on the cards.
+    const int firstRow = 9;
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QToolBar *bar = nullptr;
+    for (int i = 0; i < int(std::size(commands)); ++i) {
+        const Command &c = commands[i];
+        if (i == 0 || i == firstRow) {
+            if (i == firstRow)
+                addToolBarBreak();
+            bar = addToolBar(QString());
+            bar->setObjectName(i == 0 ? QStringLiteral("ToolBar1") : QStringLiteral("ToolBar2"));
+            bar->setMovable(false);
+            bar->setFloatable(false);
+            bar->setIconSize(QSize(ToolbarIconSize, ToolbarIconSize));
+            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            bar->setContextMenuPolicy(Qt::PreventContextMenu);
+        }
+        const QString name = buttonName(c.button);
+        const QIcon icon = toolbarIcon(QLatin1String(c.button));
+        QAction *action = bar->addAction(icon, QString());
+        action->setObjectName(name);
+        bar->widgetForAction(action)->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, run = c.run] { (this->*run)(); });
+        m_commands.insert(name, action);
+        if (c.hintKey)
+            m_hintKeys.insert(name, QLatin1String(c.hintKey));
+        if (c.menu) {
+            if (QLatin1String(c.menu) == QLatin1String("Tune1"))
+                m_menu->addSeparator();
+            QAction *item = m_menu->addAction(icon, QString());
+            item->setObjectName(QLatin1String(c.menu));
+            connect(item, &QAction::triggered, this, [this, run = c.run] { (this->*run)(); });
+            m_menuItems.insert(name, item);
+        }
+    }
+}
+
+void TAnimals::retranslate()
+{
+    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it) {
+        const QString key = m_hintKeys.value(it.key());
+        const QString hint = key.isEmpty() ? QString() : tx(key);
+        it.value()->setText(hint);
+        it.value()->setToolTip(hint);
+        if (QAction *item = m_menuItems.value(it.key()))
+            item->setText(hint);
+    }
+    IdleProc();
+}
+
+void TAnimals::applyListFont()
+{
+    QFont font = QApplication::font();
+    if (!Text::IsBlank(settings().listFontName))
+        font.setFamily(settings().listFontName);
+    if (settings().listFontSize > 0)
+        font.setPointSize(settings().listFontSize);
+    m_listFont = font;
+    m_grid->setCardFont(font);
+}
+
+bool TAnimals::iconsLoading() const
+{
+    return m_loader->isLoading();
 }
 
 void TAnimals::FormCreate()
@@ -37,6 +208,7 @@ void TAnimals::FormCreate()
         return;
     }
     m_startedUp = true;
+    m_idle->start();
     setWindowTitle(tx("app_name"));
 }
 
@@ -51,22 +223,305 @@ void TAnimals::FormActivate()
     if (m_StartupDone || !m_startedUp)
         return;
     m_StartupDone = true;
-    const Status loaded = LoadStringGrid(animalRegister(), paths().dataFile, currentDataFileOptions(false));
+    TAnimalRegister &reg = animalRegister();
+    const Status loaded = LoadStringGrid(reg, paths().dataFile, currentDataFileOptions(false));
     if (!loaded)
         QMessageBox::critical(this, QString(), loaded.message());
     // The settings and the language come after the register, as the preferences window
     // loads them once every window exists.
     Localisation::LoadSettingsAndLanguage();
-    setWindowTitle(tx("app_name"));
-    updateSummary();
+    retranslate();
+    applyListFont();
+    // The cards are laid out for the window at once rather than in one column until the user
+    // first resizes it.
+    m_grid->setShape(1, reg.count());
+    m_grid->layOut(reg.count());
+    m_grid->selectAnimal(0);
+    activateWindow();
+    m_grid->setFocus();
+    startIconLoader();
+    IdleProc();
 }
 
-void TAnimals::updateSummary()
+void TAnimals::startIconLoader()
 {
     const TAnimalRegister &reg = animalRegister();
-    const int animals = reg.isPlaceholderOnly() ? 0 : reg.count();
-    const QString count = animals == 1 ? tr("1 animal loaded") : tr("%1 animals loaded").arg(animals);
-    m_summary->setText(count + QLatin1String("\n\n") + paths().dataFolder);
+    // The cards on screen first.
+    QList<int> onScreen;
+    const int top = std::max(0, m_grid->rowAt(0));
+    int bottom = m_grid->rowAt(m_grid->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = std::min(m_grid->rows() - 1, top + 8);
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = 0; c < m_grid->columns(); ++c)
+            onScreen.append(r * m_grid->columns() + c);
+    }
+    appState().busy = true;
+    gaugeForm().beginBackground(tx("task_loading"), reg.count() - 1);
+    m_loader->start(reg.column(Field::NAM), paths(), onScreen);
+}
+
+void TAnimals::waitForIcons()
+{
+    if (!m_loader->isLoading())
+        return;
+    QEventLoop loop;
+    connect(m_loader, &IconLoader::finished, &loop, &QEventLoop::quit);
+    gaugeForm().setHoldInput(true);
+    loop.exec();
+    gaugeForm().setHoldInput(false);
+}
+
+void TAnimals::IdleProc()
+{
+    TGaugeForm &gauge = gaugeForm();
+    if (gauge.isShowing())
+        gauge.keepInFront();
+
+    const TAnimalRegister &reg = animalRegister();
+    if (m_shapePending) {
+        m_shapePending = false;
+        syncGridShape();
+    }
+    const int k = m_grid->selectedIndex();
+    QString caption = tx("app_name");
+    if (k >= 0 && k < reg.count() && !Text::IsBlank(reg.FieldOf(k, Field::NAM)))
+        caption = QLatin1Char('[') + QString::number(reg.count()) + QLatin1Char(':') + QString::number(k + 1)
+                  + QLatin1String("] - ") + reg.FieldOf(k, Field::NAM);
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+
+    if (appState().GridRepaintPending) {
+        appState().GridRepaintPending = false;
+        m_grid->repaintCards();
+    }
+}
+
+void TAnimals::syncGridShape()
+{
+    m_grid->layOut(animalRegister().count());
+    m_grid->repaintCards();
+}
+
+void TAnimals::afterCardEditor(int animalsBefore)
+{
+    if (appState().RegisterChanged)
+        saveRegister(this);
+    syncGridShape();
+    // A new animal is selected.
+    const int animals = animalRegister().count();
+    if (animals > animalsBefore)
+        m_grid->selectAnimal(animals - 1);
+    m_grid->repaintCards();
+}
+
+void TAnimals::ListButtonClick()
+{
+    waitForIcons();
+    const int before = animalRegister().count();
+    appState().RegisterChanged = false;
+    showAnimalNewForm(this);
+    afterCardEditor(before);
+}
+
+void TAnimals::EditButtonClick()
+{
+    waitForIcons();
+    m_grid->syncCurrentAnimal();
+    if (!animalRegister().isValidRow(appState().CurrentAnimal))
+        return;
+    const int before = animalRegister().count();
+    appState().RegisterChanged = false;
+    showAnimalForm(this);
+    afterCardEditor(before);
+}
+
+void TAnimals::DeleButtonClick()
+{
+    waitForIcons();
+    TAnimalRegister &reg = animalRegister();
+    const int row = appState().CurrentAnimal;
+    if (row < 0 || row >= reg.count() || reg.count() <= 1)
+        return;
+    QMessageBox ask(QMessageBox::Question, reg.FieldOf(row, Field::NAM), tx("msg_del_person"),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    ask.setObjectName(QStringLiteral("DeleteQuestion"));
+    if (ask.exec() != QMessageBox::Ok)
+        return;
+    DeleteAnimal(reg, row);
+    appState().CurrentAnimal = -1;
+    saveRegister(this);
+    appState().RegisterChanged = true;
+    appState().GridRepaintPending = true;
+    syncGridShape();
+}
+
+void TAnimals::TreeButtonClick()
+{
+    if (!runDataCheck(this))
+        return;
+    showNotReady(this, tx("tree_button_hint"));
+}
+
+void TAnimals::GenrButtonClick()
+{
+    if (!runDataCheck(this))
+        return;
+    showNotReady(this, tx("genr_button_hint"));
+}
+
+void TAnimals::GlobButtonClick()
+{
+    showNotReady(this, tr("The breeding map"));
+}
+
+void TAnimals::CalnButtonClick()
+{
+    appState().AlbumScopeAll = true;
+    showNotReady(this, tr("The birthday calendar"));
+}
+
+void TAnimals::FotoButtonClick()
+{
+    appState().AlbumScopeAll = true;
+    showNotReady(this, tx("foto_button_hint"));
+}
+
+void TAnimals::KinoButtonClick()
+{
+    appState().AlbumScopeAll = true;
+    showNotReady(this, tx("kino_button_hint"));
+}
+
+void TAnimals::FileButtonClick()
+{
+    appState().AlbumScopeAll = true;
+    showNotReady(this, tx("file_button_hint"));
+}
+
+void TAnimals::RichButtonClick()
+{
+    appState().AlbumScopeAll = true;
+    showNotReady(this, tx("rich_button_hint"));
+}
+
+TFindForm &TAnimals::findForm()
+{
+    if (!m_findForm) {
+        m_findForm = new TFindForm(this);
+        connect(m_findForm, &TFindForm::animalFound, this, [this](int row) {
+            m_grid->selectAnimal(row);
+            m_grid->repaintCards();
+        });
+    }
+    return *m_findForm;
+}
+
+TSortForm &TAnimals::sortForm()
+{
+    if (!m_sortForm)
+        m_sortForm = new TSortForm(this);
+    return *m_sortForm;
+}
+
+void TAnimals::FindButtonClick()
+{
+    findForm().exec();
+}
+
+void TAnimals::SortButtonClick()
+{
+    waitForIcons();
+    if (sortForm().exec() == QDialog::Accepted)
+        m_grid->repaintCards();
+}
+
+void TAnimals::PrinButtonClick()
+{
+    waitForIcons();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(PrintResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printList(printer);
+}
+
+void TAnimals::printList(QPrinter &printer)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printer.setDocName(tx("title_family"));
+    const TAnimalRegister &reg = animalRegister();
+    const ListPrint::PageLayout layout = ListPrint::Layout(printer.width(), printer.height(), reg.count());
+    {
+        ProgressScope progress(gaugeForm(), tx("task_printing"), layout.pages);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            QApplication::restoreOverrideCursor();
+            QMessageBox::critical(this, tx("app_name"), tx("error_msg00") + QLatin1Char(' ') + tx("prin_button_hint"));
+            return;
+        }
+        for (int page = 0; page < layout.pagesPrinted(); ++page) {
+            progress.step(page);
+            const QImage picture = ListPrint::RenderPage(
+                reg, layout, page, [](int row) { return iconList().icon(row); }, m_listFont);
+            if (page > 0)
+                printer.newPage();
+            const QSize fitted = picture.size().scaled(printer.width(), printer.height(), Qt::KeepAspectRatio);
+            painter.drawImage(QRect(QPoint(0, 0), fitted), picture);
+        }
+        painter.end();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TAnimals::TuneButtonClick()
+{
+    showNotReady(this, tx("tune_button_hint"));
+}
+
+void TAnimals::HelpButtonClick()
+{
+    showNotReady(this, tx("help_button_hint"));
+}
+
+void TAnimals::InfoButtonClick()
+{
+    showNotReady(this, tr("The About window"));
+}
+
+void TAnimals::ExitButtonClick()
+{
+    close();
+}
+
+void TAnimals::closeEvent(QCloseEvent *event)
+{
+    // With the birthday reminder on, closing hides the window to the tray so the reminder goes
+    // on; where the desktop has no tray the program ends, so it never becomes unreachable.
+    if (settings().notificationEnabled && QSystemTrayIcon::isSystemTrayAvailable()) {
+        hide();
+        showTrayIcon();
+        event->ignore();
+        return;
+    }
+    m_loader->cancel();
+    event->accept();
+}
+
+void TAnimals::showTrayIcon()
+{
+    if (!m_tray) {
+        m_tray = new QSystemTrayIcon(windowIcon(), this);
+        m_tray->setObjectName(QStringLiteral("TrayIcon1"));
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this] {
+            m_tray->hide();
+            showNormal();
+            activateWindow();
+        });
+    }
+    m_tray->setToolTip(tx("app_name"));
+    m_tray->show();
 }
 
 } // namespace Gorvane

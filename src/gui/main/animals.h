@@ -1,34 +1,119 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
-class QLabel;
+class QAction;
+class QMenu;
+class QPrinter;
+class QSystemTrayIcon;
+class QTimer;
 
 namespace Gorvane {
 
-// The main window: the register's cards and the commands on them. It settles the data folder
-// when it is created and loads the register when it is first shown.
+class TFindForm;
+class TSortForm;
+
+namespace Gui {
+class IconLoader;
+class TCardGrid;
+} // namespace Gui
+
+// The main window: a toolbar, a popup menu and the grid of cards, one card per animal of the
+// register. It owns the selection (the current animal every other window works on), opens the
+// other windows, saves the register after a card editor changed it, deletes animals, prints the
+// list of animals and fills the icon list at start-up. It settles the data folder when it is
+// created and loads the register when it is first shown.
 class TAnimals : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit TAnimals(QWidget *parent = nullptr);
+    ~TAnimals() override;
 
     // False when the data folder could not be prepared; the message was shown already.
     bool startedUp() const { return m_startedUp; }
 
+    Gui::TCardGrid *grid() const { return m_grid; }
+    QAction *command(const QString &buttonName) const { return m_commands.value(buttonName); }
+    QMenu *popupMenu() const { return m_menu; }
+    bool iconsLoading() const;
+
+    // The main window's font: the font of the cards and of the printed list, chosen in the
+    // preferences.
+    const QFont &listFont() const { return m_listFont; }
+    void applyListFont();
+
+    // The toolbar commands, by their buttons.
+    void ListButtonClick();
+    void TreeButtonClick();
+    void GlobButtonClick();
+    void GenrButtonClick();
+    void CalnButtonClick();
+    void FotoButtonClick();
+    void KinoButtonClick();
+    void FileButtonClick();
+    void RichButtonClick();
+    void EditButtonClick();
+    void DeleButtonClick();
+    void FindButtonClick();
+    void SortButtonClick();
+    void PrinButtonClick();
+    void TuneButtonClick();
+    void HelpButtonClick();
+    void InfoButtonClick();
+    void ExitButtonClick();
+
+    // Prints the list of animals on PRINTER, which is set up already (the Print button asks the
+    // user first). The printed page is a picture of the printable area in printer pixels.
+    void printList(QPrinter &printer);
+    // The printer resolution the list is laid out for: 128-pixel bands are 16 mm high and the
+    // 18-point text of a band reads at about 9 points.
+    static constexpr int PrintResolution = 200;
+
+    // Runs whenever the program is idle: keeps the progress window in front, updates the
+    // caption ("[12:3] - Rex": 12 animals, the third selected) and repaints the grid on request.
+    void IdleProc();
+
+    // Waits, with input held off, until the icons have finished loading. Commands that change
+    // the register (or print the icons) run only after it.
+    void waitForIcons();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    struct Command;
+    void buildCommands();
+    void retranslate();
     void FormCreate();
     void FormActivate();
-    void updateSummary();
+    void startIconLoader();
+    void syncGridShape();
+    void afterCardEditor(int animalsBefore);
+    TFindForm &findForm();
+    TSortForm &sortForm();
+    void showTrayIcon();
 
-    QLabel *m_summary = nullptr;
+    Gui::TCardGrid *m_grid = nullptr;
+    Gui::IconLoader *m_loader = nullptr;
+    QMenu *m_menu = nullptr;
+    QTimer *m_idle = nullptr;
+    QHash<QString, QAction *> m_commands;
+    QHash<QString, QAction *> m_menuItems;
+    QHash<QString, QString> m_hintKeys;
+    QPointer<TFindForm> m_findForm;
+    QPointer<TSortForm> m_sortForm;
+    QSystemTrayIcon *m_tray = nullptr;
+    QFont m_listFont;
+    int m_languageHook = -1;
     bool m_startedUp = false;
     bool m_StartupDone = false;
+    bool m_shapePending = false;
 };
 
 } // namespace Gorvane

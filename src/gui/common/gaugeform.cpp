@@ -1,0 +1,211 @@
+#include "gui/common/gaugeform.h"
+
+#include "gui/common/windowplace.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
+
+namespace Gorvane::Gui {
+
+namespace {
+
+const QSize GaugeSize(260, 180);
+const int PieSide = 100;
+const int CornerEllipse = 40;
+const QColor PieGreen(0, 160, 0);
+
+QRect pieRect(const QSize &window)
+{
+    return QRect((window.width() - PieSide) / 2, 14, PieSide, PieSide);
+}
+
+} // namespace
+
+TGaugeForm::TGaugeForm(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("GaugeForm"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowOpacity(230.0 / 255.0);
+    setFixedSize(GaugeSize);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    QFont bold = m_label->font();
+    bold.setBold(true);
+    bold.setPointSize(std::max(bold.pointSize(), 11));
+    m_label->setFont(bold);
+    m_label->setGeometry(10, pieRect(GaugeSize).bottom() + 8, GaugeSize.width() - 20,
+                         GaugeSize.height() - pieRect(GaugeSize).bottom() - 16);
+}
+
+void TGaugeForm::begin(const QString &caption, qint64 maximum)
+{
+    ++m_modalDepth;
+    m_modal = Task{caption, std::max<qint64>(0, maximum), 0, true};
+    refresh();
+    // Paint at once: the task may not let messages run before its first step.
+    QCoreApplication::processEvents();
+    m_sinceEvents.start();
+}
+
+void TGaugeForm::step(qint64 position)
+{
+    if (m_modalDepth == 0)
+        return;
+    const qint64 old = m_modal.position;
+    m_modal.position = position;
+    moved(old);
+    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= EventInterval) {
+        QCoreApplication::processEvents();
+        m_sinceEvents.start();
+    }
+}
+
+void TGaugeForm::end()
+{
+    if (m_modalDepth == 0)
+        return;
+    if (--m_modalDepth == 0)
+        m_modal = Task{};
+    refresh();
+}
+
+void TGaugeForm::beginBackground(const QString &caption, qint64 maximum)
+{
+    m_background = Task{caption, std::max<qint64>(0, maximum), 0, true};
+    refresh();
+}
+
+void TGaugeForm::stepBackground(qint64 position)
+{
+    if (!m_background.active)
+        return;
+    const qint64 old = m_background.position;
+    m_background.position = position;
+    if (m_modalDepth == 0)
+        moved(old);
+}
+
+void TGaugeForm::endBackground()
+{
+    m_background = Task{};
+    refresh();
+}
+
+void TGaugeForm::setHoldInput(bool hold)
+{
+    if (m_hold == hold)
+        return;
+    m_hold = hold;
+    refresh();
+}
+
+void TGaugeForm::keepInFront()
+{
+    if (!isVisible())
+        return;
+    const QWidget *main = mainWindow();
+    QRect around;
+    if (main && main->isVisible())
+        around = main->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        around = screen->availableGeometry();
+    if (around.isValid())
+        move(around.center() - QPoint(width() / 2, height() / 2));
+    raise();
+}
+
+void TGaugeForm::refresh()
+{
+    if (!isShowing()) {
+        hide();
+        return;
+    }
+    m_label->setText(caption());
+    const Qt::WindowModality wanted = holdsInput() ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+        // Modality takes effect when a window is shown.
+        if (isVisible())
+            hide();
+        setWindowModality(wanted);
+    }
+    if (!isVisible())
+        show();
+    keepInFront();
+    update();
+}
+
+void TGaugeForm::moved(qint64 oldPosition)
+{
+    // Repaint only when the pie changes visibly: a save of 10,000 rows steps 10,000 times.
+    if (permille(shown(), oldPosition) != permille(shown(), shown().position))
+        update();
+}
+
+int TGaugeForm::permille(const Task &t, qint64 position)
+{
+    if (t.maximum <= 0)
+        return position > 0 ? 1000 : 0;
+    return int(std::clamp<qint64>(position, 0, t.maximum) * 1000 / t.maximum);
+}
+
+void TGaugeForm::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(QColor(96, 96, 96), 1));
+    p.setBrush(palette().window());
+    p.drawRoundedRect(outline, CornerEllipse / 2.0, CornerEllipse / 2.0);
+
+    const QRect pie = pieRect(size());
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(pie);
+    const int share = permille(shown(), shown().position);
+    if (share > 0) {
+        p.setBrush(PieGreen);
+        p.setPen(Qt::NoPen);
+        // Qt counts angles in sixteenths of a degree, counter-clockwise from three o'clock; the
+        // gauge fills clockwise from twelve.
+        p.drawPie(pie, 90 * 16, -share * 360 * 16 / 1000);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(pie);
+    }
+    QFont percentFont = font();
+    percentFont.setBold(true);
+    p.setFont(percentFont);
+    p.setPen(Qt::black);
+    p.drawText(pie, Qt::AlignCenter, QString::number(share / 10) + QLatin1Char('%'));
+}
+
+void TGaugeForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QBitmap mask(size());
+    mask.fill(Qt::color0);
+    QPainter p(&mask);
+    p.setPen(Qt::color1);
+    p.setBrush(Qt::color1);
+    p.drawRoundedRect(QRect(QPoint(0, 0), size()), CornerEllipse / 2, CornerEllipse / 2);
+    p.end();
+    setMask(mask);
+}
+
+TGaugeForm &gaugeForm()
+{
+    static QPointer<TGaugeForm> form;
+    if (!form)
+        form = new TGaugeForm;
+    return *form;
+}
+
+} // namespace Gorvane::Gui
