@@ -1,0 +1,93 @@
+// The tree pictures: tree register, tree pedigree NAME.
+
+#include "cli/clirun.h"
+
+#include "core/prefs/settings.h"
+#include "core/register/datacheck.h"
+#include "core/reports/pedigreechart.h"
+#include "core/reports/pictureprint.h"
+#include "core/reports/registerchart.h"
+#include "core/reports/thumbnails.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace Gorvane::Cli {
+
+namespace {
+
+// Writes PICTURE as FILE's extension says: the bitmap Save writes, the same as PNG, or the
+// printed A4 page as PDF.
+int writePicture(CliRun &run, const TreePicture &picture, const QString &file)
+{
+    const QString extension = QFileInfo(file).suffix().toLower();
+    Status status;
+    if (extension == QLatin1String("bmp")) {
+        status = SavePictureBmp(picture, file);
+    } else if (extension == QLatin1String("png")) {
+        const QImage image = picture.toImage();
+        if (image.isNull())
+            status = Status::failure(QStringLiteral("Not enough memory for a picture of %1 x %2")
+                                         .arg(picture.pictureSize().width())
+                                         .arg(picture.pictureSize().height()));
+        else if (!image.save(file, "PNG"))
+            status = Status::failure(QStringLiteral("Cannot write %1").arg(file));
+    } else {
+        status = WritePicturePdf(file, picture.pictureSize(), [&picture](QPainter &painter, const QRect &target) {
+            picture.paintPicture(painter, target);
+        });
+    }
+    return status ? Ok : run.failure(status.message());
+}
+
+int tree(CliRun &run)
+{
+    const QString file = run.takeOption(QStringLiteral("-o"));
+    if (file.isEmpty())
+        return run.usage(QStringLiteral("tree needs -o FILE"));
+    const QString extension = QFileInfo(file).suffix().toLower();
+    if (extension != QLatin1String("bmp") && extension != QLatin1String("png") && extension != QLatin1String("pdf"))
+        return run.usage(QStringLiteral("FILE must end in .bmp, .png or .pdf"));
+    const QString kind = run.args.value(0);
+    const bool pedigree = kind == QLatin1String("pedigree");
+    if (!pedigree && kind != QLatin1String("register"))
+        return run.usage(QStringLiteral("tree draws \"register\" or \"pedigree\""));
+    if (run.args.size() != (pedigree ? 2 : 1))
+        return run.usage(pedigree ? QStringLiteral("tree pedigree takes one NAME")
+                                  : QStringLiteral("tree register takes no NAME"));
+
+    const TAnimalRegister &reg = animalRegister();
+    int row = -1;
+    if (pedigree) {
+        row = run.rowOfName(run.args.at(1));
+        if (row < 0)
+            return Failure;
+    }
+
+    // A tree is only drawn from a register whose family links hold.
+    const DataCheckReport report = TestBaseFamily(reg);
+    if (report.ProblemsFound()) {
+        for (const QString &line : report.lines)
+            run.err << line << '\n';
+        run.err.flush();
+        return Problems;
+    }
+
+    std::unique_ptr<TreePicture> picture;
+    if (pedigree)
+        picture = std::make_unique<ImageTreePicture>(
+            DrawPedigreeChart(reg, row, FileThumbnails(reg), PedigreeHeading::fromSettings()));
+    else
+        picture = std::make_unique<RegisterChart>(reg, FileThumbnails(reg), settings().treeFontName,
+                                                  settings().treeFontSize);
+    return writePicture(run, *picture, file);
+}
+
+const CommandRegistration registration({
+    {QStringLiteral("tree"), QStringLiteral("tree register|pedigree NAME -o FILE"), AppKind::Gui, tree},
+});
+
+} // namespace
+
+} // namespace Gorvane::Cli
