@@ -1,0 +1,396 @@
+#include "core/gedcom/gedcomreader.h"
+
+#include "core/prefs/texts.h"
+#include "core/text/datetext.h"
+#include "core/text/textutil.h"
+
+namespace Gorvane::Gedcom {
+
+namespace {
+
+constexpr qsizetype MaxValue = 255;
+
+// The fourteen fields that travel in the program's own tags, in the order they are written.
+struct CustomTag
+{
+    const char16_t *tag;
+    Field field;
+};
+constexpr CustomTag customTags[] = {
+    {u"ABRE", Field::BRE}, {u"ACLR", Field::CLR}, {u"ASIZ", Field::SIZ}, {u"AOWN", Field::OWN},
+    {u"AREG", Field::REG}, {u"AAWA", Field::AWA}, {u"ACTR", Field::CTR}, {u"AWGT", Field::WGT},
+    {u"ABRR", Field::BRR}, {u"ASTM", Field::STM}, {u"AEXT", Field::EXT}, {u"ACLS", Field::CLS},
+    {u"ATST", Field::TST}, {u"APNO", Field::PNO},
+};
+
+QString withoutSemicolons(QString s)
+{
+    s.replace(u';', u',');
+    return s;
+}
+
+// The first N characters, one fewer when the cut would split a surrogate pair.
+QStringView leftWhole(QStringView s, qsizetype n)
+{
+    if (s.size() <= n)
+        return s;
+    if (n > 0 && s.at(n - 1).isHighSurrogate())
+        --n;
+    return s.first(n);
+}
+
+// The text after the first WORD, trimmed: "BET 1990 AND 1995" after "BET" is "1990 AND 1995".
+QString after(const QString &s, QLatin1StringView word)
+{
+    return s.mid(s.indexOf(word) + word.size()).trimmed();
+}
+
+bool isDotsOnly(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s) {
+        if (c != u'.')
+            return false;
+    }
+    return true;
+}
+
+// "Rex 12" is base "Rex" with suffix 12; 0 when the name does not end in " " and a number the
+// uniqueness rule could have written.
+int suffixOf(const QString &name, QString *base)
+{
+    const qsizetype space = name.lastIndexOf(u' ');
+    if (space < 0 || space + 1 >= name.size() || name.at(space + 1) == u'0' || name.size() - space > 10)
+        return 0;
+    bool ok = false;
+    const int k = QStringView(name).sliced(space + 1).toInt(&ok);
+    if (!ok || k <= 0)
+        return 0;
+    for (QChar c : QStringView(name).sliced(space + 1)) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return 0;
+    }
+    *base = name.left(space);
+    return k;
+}
+
+} // namespace
+
+QString dateFromGedcom(QStringView value)
+{
+    QString d = asciiUpper(value).trimmed();
+    d = Text::DeleteFirst(d, QStringLiteral("CIR"));
+    d = Text::DeleteFirst(d, QStringLiteral("ABT"));
+    QString result;
+    if (d.contains(QLatin1String("BEF"))) {
+        result = tx("code_gedcom_before") + u' ' + Dates::GedcomToDateText(after(d, QLatin1String("BEF")));
+    } else if (d.contains(QLatin1String("AFT"))) {
+        result = tx("code_gedcom_after") + u' ' + Dates::GedcomToDateText(after(d, QLatin1String("AFT")));
+    } else if (d.contains(QLatin1String("BET"))) {
+        const QString rest = d.mid(d.indexOf(QLatin1String("BET")) + 3);
+        const qsizetype at = rest.indexOf(QLatin1String("AND"));
+        if (at >= 0) {
+            result = tx("code_gedcom_between") + u' ' + Dates::GedcomToDateText(rest.left(at).trimmed()) + u' '
+                     + tx("code_gedcom_and") + u' ' + Dates::GedcomToDateText(rest.mid(at + 3).trimmed());
+        } else {
+            result = tx("code_gedcom_between") + u' ' + Dates::GedcomToDateText(rest);
+        }
+    } else {
+        result = Dates::GedcomToDateText(d);
+    }
+    return withoutSemicolons(result);
+}
+
+QString nameFromGedcom(QStringView value)
+{
+    const QStringView v = leftWhole(value, MaxValue);
+    QString name;
+    const qsizetype slash = v.indexOf(u'/');
+    if (slash >= 0) {
+        QString surname = leftWhole(v.sliced(slash + 1), MaxValue).toString();
+        surname.remove(u'/');
+        surname = surname.trimmed();
+        const QString given = v.first(slash).trimmed().toString();
+        name = surname.isEmpty() ? given : surname + u' ' + given;
+    } else {
+        name = v.trimmed().toString();
+    }
+    name = withoutSemicolons(Text::SafeFileName(name)).trimmed();
+    // A name is a file name as well: "." and ".." would be folders.
+    if (isDotsOnly(name))
+        name.fill(u'_');
+    if (Text::IsBlank(name))
+        name = withoutSemicolons(tx("person_unknown"));
+    return name;
+}
+
+GedcomReader::GedcomReader() = default;
+
+void GedcomReader::readLine(QStringView text)
+{
+    const GedcomLine line = scanLine(text);
+    switch (line.level) {
+    case 0:
+        readLevel0(line);
+        break;
+    case 1:
+        switch (m_record) {
+        case Record::Individual:
+            readIndividual(line);
+            break;
+        case Record::Family: {
+            Family &family = m_families.last();
+            if (line.tag == u"HUSB")
+                family.husband = xrefNumber(line.value);
+            else if (line.tag == u"WIFE")
+                family.wife = xrefNumber(line.value);
+            else if (line.tag == u"CHIL")
+                family.children.append(xrefNumber(line.value));
+            break;
+        }
+        case Record::Note: {
+            QStringList &lines = m_noteRecords.last().lines;
+            if (line.tag == u"CONT")
+                lines.append(line.value.toString());
+            else if (line.tag == u"CONC" && !lines.isEmpty())
+                lines.last() += line.value;
+            else if (line.tag == u"CONC")
+                lines.append(line.value.toString());
+            break;
+        }
+        case Record::None:
+            break;
+        }
+        break;
+    case 2:
+        if (m_record == Record::Individual)
+            readIndividualDetail(line);
+        break;
+    default:
+        // Levels 3 and deeper, and lines without a level.
+        break;
+    }
+}
+
+void GedcomReader::readLevel0(const GedcomLine &line)
+{
+    m_within = Within::None;
+    if (line.tag == u"INDI") {
+        m_record = Record::Individual;
+        m_individuals.append(Individual{xrefNumber(line.xref), {}});
+        for (QStringList &column : m_out.columns)
+            column.append(QString());
+    } else if (line.tag == u"FAM") {
+        m_record = Record::Family;
+        m_families.append(Family{});
+    } else if (line.tag == u"NOTE") {
+        m_record = Record::Note;
+        NoteRecord note{xrefNumber(line.xref), {}};
+        // Other programs put the note's first line on the record line itself.
+        if (!line.value.isEmpty())
+            note.lines.append(line.value.toString());
+        m_noteRecords.append(note);
+    } else {
+        m_record = Record::None;
+    }
+}
+
+void GedcomReader::readIndividual(const GedcomLine &line)
+{
+    const QString &tag = line.tag;
+    // Each level-1 line decides what the level-2 lines below it belong to.
+    m_within = Within::None;
+    if (tag == u"NAME") {
+        setName(line.value);
+    } else if (tag == u"SEX") {
+        const QStringView sex = line.value.trimmed();
+        if (sex.startsWith(u'M'))
+            setField(Field::SEX, QStringLiteral("M"));
+        else if (sex.startsWith(u'F'))
+            setField(Field::SEX, QStringLiteral("F"));
+        else
+            setField(Field::SEX, QString());
+    } else if (tag == u"BIRT") {
+        m_within = Within::Birth;
+    } else if (tag == u"DEAT") {
+        m_within = Within::Death;
+    } else if (tag == u"OBJE") {
+        m_within = Within::Object;
+    } else if (tag == u"NOTE") {
+        NotePiece piece;
+        if (line.value.contains(u'@')) {
+            piece.record = xrefNumber(line.value);
+        } else {
+            if (!line.value.isEmpty())
+                piece.lines.append(line.value.toString());
+            m_within = Within::Note;
+        }
+        m_individuals.last().notes.append(piece);
+    } else {
+        for (const CustomTag &custom : customTags) {
+            if (tag == QStringView(custom.tag)) {
+                setField(custom.field, leftWhole(line.value, MaxValue).trimmed().toString());
+                break;
+            }
+        }
+    }
+}
+
+void GedcomReader::readIndividualDetail(const GedcomLine &line)
+{
+    const QString &tag = line.tag;
+    switch (m_within) {
+    case Within::Birth:
+    case Within::Death: {
+        const bool birth = m_within == Within::Birth;
+        if (tag == u"DATE") {
+            setField(birth ? Field::BEG : Field::END, dateFromGedcom(line.value));
+        } else if (tag == u"PLAC") {
+            setField(birth ? Field::PLB : Field::PLD, leftWhole(rightTrimmed(line.value), MaxValue).toString());
+            m_within = Within::None;
+        } else if (!birth && tag == u"SOUR" && asciiUpper(line.value).startsWith(QLatin1String("TOMBSTONE"))) {
+            setField(Field::PLD, rightTrimmed(line.value.sliced(std::min<qsizetype>(10, line.value.size()))).toString());
+        }
+        break;
+    }
+    case Within::Object:
+        if (tag == u"FILE") {
+            m_portraits.insert(m_out.count() - 1, line.value.trimmed().toString());
+            m_within = Within::None;
+        }
+        break;
+    case Within::Note: {
+        QStringList &lines = m_individuals.last().notes.last().lines;
+        if (tag == u"CONT")
+            lines.append(line.value.toString());
+        else if (tag == u"CONC" && !lines.isEmpty())
+            lines.last() += line.value;
+        else if (tag == u"CONC")
+            lines.append(line.value.toString());
+        break;
+    }
+    case Within::None:
+        break;
+    }
+}
+
+void GedcomReader::setField(Field field, const QString &value)
+{
+    m_out.columns[size_t(field)].last() = withoutSemicolons(value);
+}
+
+void GedcomReader::setName(QStringView value)
+{
+    QString &current = m_out.columns[size_t(Field::NAM)].last();
+    // A second NAME line renames the animal: its old name no longer stands in the way.
+    if (!current.isEmpty())
+        removeName(current);
+    const QString name = nameFromGedcom(value);
+    QString candidate = name;
+    if (m_nameUse.value(candidate) > 0) {
+        int k = m_suffixTaken.value(name);
+        do {
+            ++k;
+            candidate = name + u' ' + QString::number(k);
+        } while (m_nameUse.value(candidate) > 0);
+        m_suffixTaken.insert(name, k);
+    }
+    current = candidate;
+    addName(candidate);
+}
+
+void GedcomReader::addName(const QString &name)
+{
+    ++m_nameUse[name];
+}
+
+void GedcomReader::removeName(const QString &name)
+{
+    auto it = m_nameUse.find(name);
+    if (it == m_nameUse.end())
+        return;
+    if (--*it > 0)
+        return;
+    m_nameUse.erase(it);
+    // The freed "Rex 3" may be given again: the suffixes known to be taken end before it.
+    QString base;
+    if (const int k = suffixOf(name, &base)) {
+        auto hint = m_suffixTaken.find(base);
+        if (hint != m_suffixTaken.end() && *hint >= k)
+            *hint = k - 1;
+    }
+}
+
+ImportedRegister GedcomReader::finish()
+{
+    const QStringList &names = m_out.columns[size_t(Field::NAM)];
+    QHash<int, int> rowOfNumber;
+    rowOfNumber.reserve(m_individuals.size());
+    for (int row = 0; row < m_individuals.size(); ++row) {
+        const int number = m_individuals.at(row).number;
+        if (number != NoNumber && !rowOfNumber.contains(number))
+            rowOfNumber.insert(number, row);
+    }
+    auto rowOf = [&](int number) { return number == NoNumber ? -1 : rowOfNumber.value(number, -1); };
+
+    // Parents by the names they have at the end, whatever the order of the records and lines.
+    QStringList &fathers = m_out.columns[size_t(Field::FAT)];
+    QStringList &mothers = m_out.columns[size_t(Field::MOT)];
+    for (const Family &family : std::as_const(m_families)) {
+        const int father = rowOf(family.husband);
+        const int mother = rowOf(family.wife);
+        for (int number : family.children) {
+            const int child = rowOf(number);
+            if (child < 0)
+                continue;
+            if (father >= 0)
+                fathers[child] = names.at(father);
+            if (mother >= 0)
+                mothers[child] = names.at(mother);
+        }
+    }
+
+    // A NOTE record belongs to the first individual pointing to it; of two records with one
+    // number the later one counts, as it once replaced the earlier one's file.
+    QHash<int, int> recordOfNumber;
+    for (int i = 0; i < m_noteRecords.size(); ++i) {
+        if (m_noteRecords.at(i).number != NoNumber)
+            recordOfNumber.insert(m_noteRecords.at(i).number, i);
+    }
+    QHash<int, int> ownerOfRecord;
+    for (int row = 0; row < m_individuals.size(); ++row) {
+        for (const NotePiece &piece : m_individuals.at(row).notes) {
+            if (piece.record != NoRecord && piece.record != NoNumber && !ownerOfRecord.contains(piece.record))
+                ownerOfRecord.insert(piece.record, row);
+        }
+    }
+    for (int row = 0; row < m_individuals.size(); ++row) {
+        ImportedRegister::Note note{row, {}};
+        bool any = false;
+        QList<int> taken;
+        for (const NotePiece &piece : m_individuals.at(row).notes) {
+            if (piece.record == NoRecord) {
+                note.lines += piece.lines;
+                any = true;
+            } else if (ownerOfRecord.value(piece.record, -1) == row && recordOfNumber.contains(piece.record)
+                       && !taken.contains(piece.record)) {
+                note.lines += m_noteRecords.at(recordOfNumber.value(piece.record)).lines;
+                taken.append(piece.record);
+                any = true;
+            }
+        }
+        if (any)
+            m_out.notes.append(std::move(note));
+        if (const auto it = m_portraits.constFind(row); it != m_portraits.constEnd())
+            m_out.portraits.append({row, *it});
+    }
+
+    m_individuals.clear();
+    m_families.clear();
+    m_noteRecords.clear();
+    m_portraits.clear();
+    return std::move(m_out);
+}
+
+} // namespace Gorvane::Gedcom

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/gedcom/gedcomline.h"
+#include "core/register/fields.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+
+namespace Gorvane::Gedcom {
+
+// What a GEDCOM file holds for the register: the animals' fields, and the notes and portraits to
+// be written for them once the register is replaced.
+struct ImportedRegister
+{
+    struct Note
+    {
+        int row = 0;
+        QStringList lines;
+    };
+    struct Portrait
+    {
+        int row = 0;
+        QString source; // the path as the file gives it
+    };
+
+    std::array<QStringList, FieldCount> columns;
+    QList<Note> notes;         // in row order
+    QList<Portrait> portraits; // in row order
+
+    int count() const { return int(columns[0].size()); }
+    const QString &value(int row, Field field) const { return columns[size_t(field)].at(row); }
+};
+
+// The reader state of a GEDCOM import. Lines are fed in file order; each INDI record becomes one
+// register row, in file order. Family links and NOTE records are resolved only when the whole
+// file is read, so the order of records and of the HUSB, WIFE and CHIL lines does not matter.
+//
+// Values are read from the line as written; only DATE values go through a capital copy, so that
+// "12 mar 2001" reads like "12 MAR 2001". A ";" in any value becomes ",", so that no value can
+// shift the fields of the data file.
+class GedcomReader
+{
+public:
+    GedcomReader();
+
+    void readLine(QStringView line);
+    // Resolves the family links and the notes. The reader is spent afterwards.
+    ImportedRegister finish();
+
+private:
+    enum class Record { None, Individual, Family, Note };
+    enum class Within { None, Birth, Death, Object, Note };
+
+    // A note of an individual: its own text (an inline NOTE), or a pointer to a NOTE record.
+    struct NotePiece
+    {
+        int record = NoRecord;
+        QStringList lines;
+    };
+    static constexpr int NoRecord = -2;
+
+    struct Individual
+    {
+        int number = 0;
+        QList<NotePiece> notes;
+    };
+    struct Family
+    {
+        int husband = -1;
+        int wife = -1;
+        QList<int> children;
+    };
+    struct NoteRecord
+    {
+        int number = 0;
+        QStringList lines;
+    };
+
+    void readLevel0(const GedcomLine &line);
+    void readIndividual(const GedcomLine &line);
+    void readIndividualDetail(const GedcomLine &line);
+    void setName(QStringView value);
+    void setField(Field field, const QString &value);
+    void addName(const QString &name);
+    void removeName(const QString &name);
+
+    ImportedRegister m_out;
+    QList<Individual> m_individuals;
+    QList<Family> m_families;
+    QList<NoteRecord> m_noteRecords;
+    QHash<int, QString> m_portraits; // row -> path
+
+    Record m_record = Record::None;
+    Within m_within = Within::None;
+
+    // Every name given so far with the number of rows holding it, and per base name the highest
+    // suffix known to be taken ("Rex 1" ... "Rex k"), so that a thousand animals of one name are
+    // numbered without trying every suffix again for each.
+    QHash<QString, int> m_nameUse;
+    QHash<QString, int> m_suffixTaken;
+};
+
+// The localised date text of a GEDCOM DATE value: BEF, AFT and BET ... AND become the qualifier
+// words, CIR and ABT are dropped ("ABT 1990" is "1990"), and each date is converted by
+// GedcomToDateText.
+QString dateFromGedcom(QStringView value);
+
+// The name of an individual from its NAME value: "Bella /of Oak Valley/" is "of Oak Valley Bella";
+// a name without "/" is the value trimmed. Characters a file name cannot hold become "_", as does
+// each dot of a name made only of dots; a blank name is the localised "unknown". The name is not
+// yet made unique.
+QString nameFromGedcom(QStringView value);
+
+} // namespace Gorvane::Gedcom
