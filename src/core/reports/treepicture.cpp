@@ -78,7 +78,7 @@ void ImageTreePicture::paint(QPainter &painter, const QRect &area, bool) const
     painter.drawImage(area.topLeft(), m_image, area);
 }
 
-Status SavePictureBmp(const TreePicture &picture, const QString &path)
+Status SavePictureBmp(const TreePicture &picture, const QString &path, int bandRows)
 {
     const QSize size = picture.pictureSize();
     if (size.isEmpty())
@@ -94,7 +94,9 @@ Status SavePictureBmp(const TreePicture &picture, const QString &path)
 
     // Bitmap rows run from the bottom up, so the bands are drawn from the bottom too; each band
     // is at most about 32 MB.
-    const int bandRows = std::clamp(int((32 << 20) / (qint64(size.width()) * 4)), 1, size.height());
+    if (bandRows <= 0)
+        bandRows = int(std::min<qint64>((32 << 20) / (qint64(size.width()) * 4), size.height()));
+    bandRows = std::clamp(bandRows, 1, size.height());
     QImage band(size.width(), bandRows, QImage::Format_RGB32);
     if (band.isNull())
         return Status::failure(QStringLiteral("Not enough memory to draw the picture"));

@@ -56,7 +56,7 @@ private:
 };
 
 // Writes the picture of pictureSize() as a Windows bitmap (24 bits per pixel), drawing it in
-// bands so that no bitmap of the whole picture is ever made.
-Status SavePictureBmp(const TreePicture &picture, const QString &path);
+// bands of BANDROWS rows (0: about 32 MB each) so that no bitmap of the whole picture is made.
+Status SavePictureBmp(const TreePicture &picture, const QString &path, int bandRows = 0);
 
 } // namespace Gorvane
