@@ -270,14 +270,17 @@ QByteArray encodeGedcom(const ExportText &text, const TAnimalRegister &reg, Text
     bool lossy = false;
     QByteArray bytes = CodePages::ansi().encode(all, &lossy);
     if (lossy && lossyAnimals) {
-        int last = -1;
+        // Named in register order, each once, though its note record comes long after it.
+        std::vector<bool> affected(size_t(reg.count()), false);
         for (qsizetype i = 0; i < text.lines.size(); ++i) {
             const int row = text.rows.at(i);
-            if (row >= 0 && row != last && !CodePages::ansi().canEncode(text.lines.at(i))) {
-                if (!lossyAnimals->contains(reg.FieldOf(row, Field::NAM)))
-                    lossyAnimals->append(reg.FieldOf(row, Field::NAM));
-                last = row;
-            }
+            if (row >= 0 && row < reg.count() && !affected[size_t(row)]
+                && !CodePages::ansi().canEncode(text.lines.at(i)))
+                affected[size_t(row)] = true;
+        }
+        for (int row = 0; row < reg.count(); ++row) {
+            if (affected[size_t(row)])
+                lossyAnimals->append(reg.FieldOf(row, Field::NAM));
         }
     }
     return bytes;
