@@ -269,6 +269,11 @@ void TreePictureView::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
+void TreePictureView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void TreePictureView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The point is where the double-click's button went down.
