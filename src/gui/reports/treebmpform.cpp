@@ -7,9 +7,11 @@
 #include "core/reports/registerchart.h"
 #include "core/reports/thumbnails.h"
 #include "gui/common/appstate.h"
+#include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
 #include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
+#include "gui/common/windowplace.h"
 #include "gui/reports/printpicture.h"
 #include "gui/reports/treepictureview.h"
 
@@ -148,7 +150,9 @@ void TTreeBmpForm::showPicture(std::shared_ptr<const TreePicture> picture)
 void TTreeBmpForm::showEvent(QShowEvent *event)
 {
     // The window takes the main window's place and size.
-    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+    if (Gui::mainWindow())
+        Gui::takeMainWindowPlace(this);
+    else if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
         setGeometry(owner->geometry());
     QDialog::showEvent(event);
     m_view->setFocus();
@@ -238,11 +242,11 @@ void TTreeBmpForm::PaintTreeDblClick(int row)
     accept();
 }
 
-int showRegisterTree(QWidget *parent, ProgressSink &progress)
+int showRegisterTree(QWidget *parent, ProgressSink *progress)
 {
     TTreeBmpForm form(parent);
     form.setWindowTitle(tx("title_tree"));
-    if (!form.DrawPaintTreeDown(progress))
+    if (!form.DrawPaintTreeDown(progress ? *progress : Gui::gaugeForm()))
         return -1;
     int chosen = -1;
     QObject::connect(&form, &TTreeBmpForm::animalChosen, &form, [&chosen](int row) { chosen = row; });

@@ -69,8 +69,9 @@ private:
 };
 
 // Opens the register chart as the main window's Tree button does once the data check passed:
-// caption, drawing, then the window, modally. Returns the row chosen by a double-click, or -1.
-int showRegisterTree(QWidget *parent, ProgressSink &progress = silentProgress());
+// caption, drawing (with PROGRESS, the progress window when null), then the window, modally.
+// Returns the row chosen by a double-click, or -1.
+int showRegisterTree(QWidget *parent, ProgressSink *progress = nullptr);
 // Opens the pedigree chart of ROW (made CurrentAnimal) modally, as the card window's Tree
 // button does once the data check passed.
 void showPedigree(QWidget *parent, int row);
