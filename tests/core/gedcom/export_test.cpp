@@ -67,7 +67,7 @@ const char *const smallRegisterGedcom = R"(0 HEAD
 1 NAME Pup //
 1 BIRT
 2 DATE BET 2010 AND 2011
-1 DEAT 
+1 DEAT$
 2 DATE JUN 2020
 2 PLAC Lyon
 1 FAMC @7@
@@ -111,7 +111,7 @@ const char *const smallRegisterGedcom = R"(0 HEAD
 1 CHIL @4@
 0 @14@ NOTE
 1 CONT First line
-1 CONT 
+1 CONT$
 1 CONT Third; with a semicolon
 0 @16@ NOTE
 1 CONT a plain note
@@ -124,6 +124,8 @@ QString expectedText(const char *golden, const char *charset)
     QString text = u8(golden);
     text.replace(QLatin1String("%CHAR%"), QLatin1String(charset));
     text.replace(QLatin1String("%PORTRAITS%"), paths().portraitFolder);
+    // "$" marks a blank at the end of a line, which editors would strip from the source.
+    text.replace(QLatin1String("$\n"), QLatin1String(" \n"));
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     return text;
 }
