@@ -28,6 +28,40 @@ constexpr double TextScale = 0.15;
 constexpr double IconScale = 0.1;
 constexpr double PlainBoxScale = 0.05;
 
+// A line reaching this far outside the area drawn is cut to it.
+constexpr int FarOutside = 16384;
+
+// The part of the segment A-B inside R (Liang-Barsky), or false when none is. Lines from a sire
+// to children far along the chart cross the view by the thousand; drawn whole, each would be
+// stroked over hundreds of thousands of pixels only to be clipped away.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = start + QPointF(dx, dy) * t0;
+    b = start + QPointF(dx, dy) * t1;
+    return true;
+}
+
 QColor boxColour(const LayoutEntry &e)
 {
     // Animals of other sexes look like females.
@@ -158,14 +192,31 @@ void RegisterChart::paint(QPainter &p, const QRect &area, bool simplify) const
     const QPen line(Lime, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const QPen ring(Green, 3);
     p.setBrush(m_circleBrush);
+    // Lines reaching far outside the area are cut to a margin wider than their caps, so the
+    // cut ends never show; shorter ones are drawn whole, which keeps every part of the picture
+    // pixel for pixel as in the whole.
+    const QRect margin = area.adjusted(-16, -16, 16, 16);
+    const QRect uncut = area.adjusted(-FarOutside, -FarOutside, FarOutside, FarOutside);
+    bool linePen = false;
     for (const Connector &c : m_connectors) {
         const QRect reach = QRect(c.from, c.to).normalized().adjusted(-8, -8, 8, 8);
         if (!reach.intersects(area))
             continue;
-        p.setPen(line);
-        p.drawLine(c.from, c.to);
-        if (!plain) {
+        if (!linePen) {
+            p.setPen(line);
+            linePen = true;
+        }
+        if (uncut.contains(c.from) && uncut.contains(c.to)) {
+            p.drawLine(c.from, c.to);
+        } else {
+            QPointF a = c.from;
+            QPointF b = c.to;
+            if (clipSegment(a, b, margin))
+                p.drawLine(QLineF(a, b));
+        }
+        if (!plain && margin.contains(c.to)) {
             p.setPen(ring);
+            linePen = false;
             ellipse(p, c.to.x() - 5, c.to.y() - 5, c.to.x() + 5, c.to.y() + 5);
         }
     }
