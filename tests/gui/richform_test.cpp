@@ -410,6 +410,12 @@ TEST_F(NotesWindowTest, EditingButtonsActOnTheVisibleEditor)
     memo->setTextCursor(cursor);
     click("CutButton");
     EXPECT_EQ(memo->toPlainText(), QStringLiteral(" twoone"));
+    // The keys of the commands stay the editor's: Delete erases the next character, and Escape
+    // does not leave the window.
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("twoone"));
+    EXPECT_TRUE(m_form->isVisible());
 }
 
 TEST_F(NotesWindowTest, FindDialogSearchesTheVisibleEditor)

@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -219,13 +220,14 @@ Status TRichForm::FormActivate()
     m_richEdit->hide();
     m_memo->hide();
     m_richEdit->clear();
-    // A cleared editor keeps the alignment and character format the cursor had; a new note
-    // starts from the plain default.
+    // The cursor of a cleared editor may keep the character format it had; a new note starts
+    // from the plain default.
     m_richEdit->setCurrentCharFormat(QTextCharFormat());
-    m_richEdit->setAlignment(Qt::AlignLeft);
     m_memo->clear();
-    m_richEdit->document()->setModified(false);
-    m_memo->document()->setModified(false);
+    for (QTextDocument *document : {m_richEdit->document(), m_memo->document()}) {
+        document->clearUndoRedoStacks();
+        document->setModified(false);
+    }
     m_notePath.clear();
     updateActions();
 
@@ -279,6 +281,16 @@ void TRichForm::showEvent(QShowEvent *event)
         }
     }
     QDialog::showEvent(event);
+}
+
+void TRichForm::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close the window: leaving without saving is the Back button's.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TRichForm::hideEvent(QHideEvent *event)

@@ -20,7 +20,8 @@ class NoteReplaceDialog;
 
 // The notes window: the history of one animal, or the general history that belongs to no
 // animal, in a rich-text editor (fonts, bold, italic, underline, alignment) or a plain-text
-// editor as the note file's first line says.
+// editor as the note file's first line says. A note that does not exist yet opens in the editor
+// of the last note read in this run (plain before any), and saving creates it in that format.
 //
 // How other windows open it: set Gui::appState().AlbumScopeAll (true for the general note
 // Gorvane.rtf, as the main window's Rich button does; false for the note text/NAME.txt of
@@ -68,6 +69,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void SavelButtonClick();
