@@ -96,6 +96,8 @@ void TreePictureView::zoom(double factor)
         return;
     // Back to the picture's aspect ratio first (a fitted view fills the window).
     QSize current = m_mode == Mode::Fit ? viewport()->size() : displayedSize();
+    if (current.isEmpty())
+        return;
     const double rw = double(picture.width()) / current.width();
     const double rh = double(picture.height()) / current.height();
     if (rw > rh)
@@ -181,6 +183,7 @@ void TreePictureView::paintEvent(QPaintEvent *event)
     const QRect area = inPicture.toAlignedRect().intersected(QRect(QPoint(0, 0), picture));
     if (area.isEmpty())
         return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, sx < 1);
     p.setClipRect(exposed.intersected(QRect(-offset, shown)));
     p.translate(-offset);
     p.scale(sx, sy);
