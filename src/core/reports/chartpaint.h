@@ -10,7 +10,7 @@
 class QPainter;
 
 // What the two tree pictures draw with: their colours, fonts, thumbnails, and shapes given by
-// corner coordinates the way the pictures have always been specified.
+// corner coordinates, the right and bottom edges left out, as the pictures have always been drawn.
 namespace Gorvane::ChartPaint {
 
 // A colour moved N % of the way towards white: each of red, green and blue goes from c to
