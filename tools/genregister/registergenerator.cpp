@@ -32,8 +32,13 @@ const QStringList places = {
     QStringLiteral("Kraków [50.0614|19.9366]"), QStringLiteral("Lyon"), QStringLiteral("Санкт-Петербург"),
     QStringLiteral("Leeds [53.8008|-1.5491]"), QString()};
 
-QString dateText(QRandomGenerator &rng, const QDate &date)
+// A date text as breeders write them: mostly whole dates, some partial or qualified. Partial
+// and qualified texts are kept to dates nothing is checked against (founders' births, deaths),
+// so that a generated register passes the data check and every report can be drawn from it.
+QString dateText(QRandomGenerator &rng, const QDate &date, bool exact)
 {
+    if (exact)
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
     const quint32 roll = rng.bounded(100);
     if (roll < 3)
         return QString::number(date.year());
@@ -108,9 +113,9 @@ Generated generate(const Options &options)
         }
         v[size_t(Field::NAM)] = a.name;
         v[size_t(Field::SEX)] = QLatin1String(a.male ? "M" : "F");
-        v[size_t(Field::BEG)] = dateText(rng, a.birth);
+        v[size_t(Field::BEG)] = dateText(rng, a.birth, a.generation > 0);
         if (a.birth.year() < 2012 && rng.bounded(3) == 0)
-            v[size_t(Field::END)] = dateText(rng, a.birth.addDays(365 * (8 + rng.bounded(7))));
+            v[size_t(Field::END)] = dateText(rng, a.birth.addDays(365 * (8 + rng.bounded(7))), false);
         v[size_t(Field::BRE)] = breeds.at(int(rng.bounded(int(breeds.size()))));
         v[size_t(Field::CLR)] = colours.at(int(rng.bounded(int(colours.size()))));
         v[size_t(Field::PLB)] = places.at(int(rng.bounded(int(places.size()))));
