@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/pages/htmlpage.h"
+#include "core/register/animalregister.h"
+#include "core/util/progress.h"
+#include "core/util/result.h"
+
+// The generation list: for every male founder (a male with neither father nor mother filled in)
+// a table of all his descendants, depth first, one row each with a running number, the
+// generation in Roman numerals, the picture, the name, the details and the notes. The page
+// declares no character set: it is saved in the ANSI code page.
+namespace Gorvane::Pages {
+
+// Builds the whole list. Children are the animals whose father field (for a male) or mother
+// field (for a female) is the parent's name exactly; animals of other sex list no children. An
+// animal descending from a founder along several lines is listed once for each line, but a
+// line never runs into an animal already on it, so a loop of parentage ends. PROGRESS shows the
+// register row being looked at. Fails when a note file cannot be read.
+Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progress = silentProgress());
+
+} // namespace Gorvane::Pages

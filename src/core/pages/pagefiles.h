@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace Gorvane {
+
+// The files of one folder, listed once: a page looks for a picture or a note of every animal it
+// shows, and a listing answers that far faster than asking the disk thousands of times. Only
+// files count, not folders. The listing is made at the first question and kept: make a new
+// FolderFiles for each page built.
+class FolderFiles
+{
+public:
+    explicit FolderFiles(QString folder);
+
+    const QString &folder() const { return m_folder; }
+    // Whether FOLDER + FILENAME is a file.
+    bool exists(const QString &fileName) const;
+
+private:
+    QString m_folder;
+    mutable QSet<QString> m_names;
+    mutable bool m_listed = false;
+};
+
+// The picture files of the animals, as the pages look for them: the icon (icon/NAME.bmp) and the
+// portrait (foto/NAME.jpg or foto/NAME.bmp), and the notes (text/NAME.txt), in the folders in
+// force when made.
+class AnimalFiles
+{
+public:
+    AnimalFiles();
+
+    // "" when the file does not exist, else its path.
+    QString iconBmp(const QString &name) const;
+    QString portraitJpg(const QString &name) const;
+    QString portraitBmp(const QString &name) const;
+    QString note(const QString &name) const;
+    // The picture shown for an animal without one: the program folder's empty.gif.
+    const QString &emptyPicture() const { return m_empty; }
+
+private:
+    QString find(const FolderFiles &folder, const QString &name, const char *extension) const;
+
+    FolderFiles m_icons;
+    FolderFiles m_portraits;
+    FolderFiles m_notes;
+    QString m_empty;
+};
+
+} // namespace Gorvane
