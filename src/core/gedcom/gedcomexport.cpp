@@ -45,11 +45,6 @@ QString gedcomDay(const QDate &date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString xref(int id)
-{
-    return u'@' + QString::number(id) + u'@';
-}
-
 // The file names of a folder, read once, so that a hundred thousand animals do not each ask the
 // file system whether their note or portrait is there.
 class FolderFiles
@@ -73,18 +68,62 @@ private:
     QSet<QString> m_names;
 };
 
+// Appends lines to the file text, keeping track of the stretches each animal's lines fill.
 class Builder
 {
 public:
-    Builder(ExportText &out) : m_out(out) {}
-    void add(const QString &line, int row = -1)
+    explicit Builder(ExportText &out) : m_out(out) {}
+
+    // Starts the lines of ROW, or of no animal (-1).
+    void owner(int row)
     {
-        m_out.lines.append(line);
-        m_out.rows.append(row);
+        closeSpan();
+        m_row = row;
+        m_begin = m_out.text.size();
+    }
+    Builder &operator<<(QStringView s)
+    {
+        m_out.text += s;
+        return *this;
+    }
+    Builder &operator<<(QLatin1StringView s)
+    {
+        m_out.text += s;
+        return *this;
+    }
+    Builder &operator<<(const char *s) { return *this << QLatin1StringView(s); }
+    Builder &operator<<(QChar c)
+    {
+        m_out.text += c;
+        return *this;
+    }
+    // A cross-reference: "@12@".
+    Builder &xref(int id)
+    {
+        char digits[16];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + id % 10);
+            id /= 10;
+        } while (id > 0);
+        m_out.text += u'@';
+        while (n > 0)
+            m_out.text += QLatin1Char(digits[--n]);
+        m_out.text += u'@';
+        return *this;
+    }
+    void end() { m_out.text += QLatin1StringView("\r\n"); }
+    void closeSpan()
+    {
+        if (m_row >= 0 && m_out.text.size() > m_begin)
+            m_out.spans.append({m_row, m_begin, m_out.text.size()});
+        m_row = -1;
     }
 
 private:
     ExportText &m_out;
+    int m_row = -1;
+    qsizetype m_begin = 0;
 };
 
 struct Family
@@ -95,6 +134,14 @@ struct Family
 };
 
 } // namespace
+
+QStringList ExportText::lines() const
+{
+    QStringList result = text.split(QLatin1StringView("\r\n"));
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
 
 ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextEncoding charset, const QDate &today,
                             ProgressSink &progress)
@@ -112,14 +159,16 @@ ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextE
             scope.step(position);
     };
 
-    b.add(QStringLiteral("0 HEAD"));
-    b.add(QStringLiteral("1 SOUR Gorvane"));
-    b.add(QStringLiteral("2 VERS 1.0.0"));
-    b.add(QStringLiteral("1 DEST Gorvane"));
-    b.add(QStringLiteral("1 DATE ") + gedcomDay(today));
-    b.add(charset == TextEncoding::Utf8 ? QStringLiteral("1 CHAR UTF8") : QStringLiteral("1 CHAR ANSI"));
-    b.add(QStringLiteral("1 GEDC"));
-    b.add(QStringLiteral("2 VERS 5.5"));
+    // Room for the whole text at once: the fields and some 200 characters of tags per animal.
+    qsizetype size = 1000 + 200 * qsizetype(n);
+    for (int f = 0; f < FieldCount; ++f) {
+        for (const QString &value : reg.column(Field(f)))
+            size += value.size();
+    }
+    out.text.reserve(size);
+
+    b << "0 HEAD\r\n1 SOUR Gorvane\r\n2 VERS 1.0.0\r\n1 DEST Gorvane\r\n1 DATE " << gedcomDay(today) << "\r\n"
+      << (charset == TextEncoding::Utf8 ? "1 CHAR UTF8\r\n" : "1 CHAR ANSI\r\n") << "1 GEDC\r\n2 VERS 5.5\r\n";
 
     // Families: one per distinct pair of parents found in the register, in order of first
     // appearance among the named animals.
@@ -132,7 +181,7 @@ ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextE
         mothers[size_t(row)] = reg.FindAnimal(reg.FieldOf(row, Field::MOT));
         const int father = fathers[size_t(row)];
         const int mother = mothers[size_t(row)];
-        if (!Text::IsBlank(reg.FieldOf(row, Field::NAM)) && (father >= 0 || mother >= 0)) {
+        if ((father >= 0 || mother >= 0) && !Text::IsBlank(reg.FieldOf(row, Field::NAM))) {
             const qint64 key = pairKey(father, mother);
             if (!familyOfPair.contains(key)) {
                 familyOfPair.insert(key, int(families.size()));
@@ -168,33 +217,29 @@ ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextE
     const FolderFiles portraits(p.portraitFolder);
     std::vector<bool> hasNote(size_t(n), false);
     for (int row = 0; row < n; ++row) {
+        b.owner(row);
         const QString &name = reg.FieldOf(row, Field::NAM);
-        const QString trimmed = name.trimmed();
-        b.add(QStringLiteral("0 ") + xref(row) + QStringLiteral(" INDI"), row);
-        b.add(QStringLiteral("1 NAME ") + Text::AfterFirstWord(name) + QStringLiteral(" /") + Text::FirstWord(name)
-                  + u'/',
-              row);
+        b << "0 ";
+        b.xref(row) << " INDI\r\n1 NAME " << Text::AfterFirstWord(name) << " /" << Text::FirstWord(name) << "/\r\n";
         const QString &sex = reg.FieldOf(row, Field::SEX);
-        if (sex == QLatin1String(SexMale) || sex == QLatin1String(SexFemale))
-            b.add(QStringLiteral("1 SEX ") + sex, row);
+        if (sex == QLatin1StringView(SexMale) || sex == QLatin1StringView(SexFemale))
+            b << "1 SEX " << sex << "\r\n";
         for (const CustomTag &custom : customTags) {
             const QString &value = reg.FieldOf(row, custom.field);
-            if (!Text::IsBlank(value))
-                b.add(QStringLiteral("1 ") + custom.tag + u' ' + value, row);
+            if (!value.isEmpty() && !Text::IsBlank(value))
+                b << "1 " << custom.tag << u' ' << value << "\r\n";
         }
         const QString &birth = reg.FieldOf(row, Field::BEG);
         if (!Text::IsBlank(birth)) {
-            b.add(QStringLiteral("1 BIRT"), row);
-            b.add(QStringLiteral("2 DATE ") + Dates::QualifiedDateToGedcom(birth), row);
+            b << "1 BIRT\r\n2 DATE " << Dates::QualifiedDateToGedcom(birth) << "\r\n";
             if (!Text::IsBlank(reg.FieldOf(row, Field::PLB)))
-                b.add(QStringLiteral("2 PLAC ") + reg.FieldOf(row, Field::PLB), row);
+                b << "2 PLAC " << reg.FieldOf(row, Field::PLB) << "\r\n";
         }
         const QString &death = reg.FieldOf(row, Field::END);
         if (!Text::IsBlank(death)) {
-            b.add(QStringLiteral("1 DEAT "), row);
-            b.add(QStringLiteral("2 DATE ") + Dates::QualifiedDateToGedcom(death), row);
+            b << "1 DEAT \r\n2 DATE " << Dates::QualifiedDateToGedcom(death) << "\r\n";
             if (!Text::IsBlank(reg.FieldOf(row, Field::PLD)))
-                b.add(QStringLiteral("2 PLAC ") + reg.FieldOf(row, Field::PLD), row);
+                b << "2 PLAC " << reg.FieldOf(row, Field::PLD) << "\r\n";
         }
         const int father = fathers[size_t(row)];
         const int mother = mothers[size_t(row)];
@@ -202,52 +247,66 @@ ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextE
             // Rows with a blank name made no family, but join one their parents' pair has.
             const auto it = familyOfPair.constFind(pairKey(father, mother));
             if (it != familyOfPair.constEnd()) {
-                b.add(QStringLiteral("1 FAMC ") + xref(n + *it), row);
+                b << "1 FAMC ";
+                b.xref(n + *it).end();
                 families[*it].children.append(row);
             }
         }
-        for (int k = spouseStart[size_t(row)]; k < spouseStart[size_t(row) + 1]; ++k)
-            b.add(QStringLiteral("1 FAMS ") + xref(n + spouseFamilies[size_t(k)]), row);
-        if (!trimmed.isEmpty() && notes.contains(trimmed + QLatin1String(".txt"))) {
-            hasNote[size_t(row)] = true;
-            b.add(QStringLiteral("1 NOTE ") + xref(row + 2 * n), row);
+        for (int k = spouseStart[size_t(row)]; k < spouseStart[size_t(row) + 1]; ++k) {
+            b << "1 FAMS ";
+            b.xref(n + spouseFamilies[size_t(k)]).end();
         }
-        if (!trimmed.isEmpty() && portraits.contains(trimmed + QLatin1String(".jpg"))) {
-            b.add(QStringLiteral("1 OBJE"), row);
-            b.add(QStringLiteral("2 FILE ") + p.portraitFolder + trimmed + QLatin1String(".jpg"), row);
-            b.add(QStringLiteral("3 FORM jpg"), row);
-            b.add(QStringLiteral("2 TITL ") + trimmed, row);
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty() && notes.contains(trimmed + QLatin1StringView(".txt"))) {
+            hasNote[size_t(row)] = true;
+            b << "1 NOTE ";
+            b.xref(row + 2 * n).end();
+        }
+        if (!trimmed.isEmpty() && portraits.contains(trimmed + QLatin1StringView(".jpg"))) {
+            b << "1 OBJE\r\n2 FILE " << p.portraitFolder << trimmed << ".jpg\r\n3 FORM jpg\r\n2 TITL " << trimmed
+              << "\r\n";
         }
         step(1);
     }
+    b.owner(-1);
 
     for (int i = 0; i < families.size(); ++i) {
         const Family &f = families.at(i);
-        b.add(QStringLiteral("0 ") + xref(n + i) + QStringLiteral(" FAM"));
-        if (f.father >= 0)
-            b.add(QStringLiteral("1 HUSB ") + xref(f.father));
-        if (f.mother >= 0)
-            b.add(QStringLiteral("1 WIFE ") + xref(f.mother));
-        for (int child : f.children)
-            b.add(QStringLiteral("1 CHIL ") + xref(child));
+        b << "0 ";
+        b.xref(n + i) << " FAM\r\n";
+        if (f.father >= 0) {
+            b << "1 HUSB ";
+            b.xref(f.father).end();
+        }
+        if (f.mother >= 0) {
+            b << "1 WIFE ";
+            b.xref(f.mother).end();
+        }
+        for (int child : f.children) {
+            b << "1 CHIL ";
+            b.xref(child).end();
+        }
         step(1);
     }
 
     for (int row = 0; row < n; ++row) {
         if (hasNote[size_t(row)]) {
-            b.add(QStringLiteral("0 ") + xref(row + 2 * n) + QStringLiteral(" NOTE"), row);
+            b.owner(row);
+            b << "0 ";
+            b.xref(row + 2 * n) << " NOTE\r\n";
             // A note that cannot be read leaves its record empty.
-            const QString path = p.textFolder + reg.FieldOf(row, Field::NAM).trimmed() + QLatin1String(".txt");
+            const QString path = p.textFolder + reg.FieldOf(row, Field::NAM).trimmed() + QLatin1StringView(".txt");
             const Result<QStringList> lines = Notes::notePlainLines(path);
             if (lines) {
                 for (const QString &line : lines.value())
-                    b.add(QStringLiteral("1 CONT ") + line, row);
+                    b << "1 CONT " << line << "\r\n";
             }
         }
         step(1);
     }
+    b.owner(-1);
 
-    b.add(QStringLiteral("0 TRLR"));
+    b << "0 TRLR\r\n";
     step(families.size());
     return out;
 }
@@ -255,28 +314,18 @@ ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextE
 QByteArray encodeGedcom(const ExportText &text, const TAnimalRegister &reg, TextEncoding charset,
                         QStringList *lossyAnimals)
 {
-    qsizetype size = 0;
-    for (const QString &line : text.lines)
-        size += line.size() + 2;
-    QString all;
-    all.reserve(size);
-    for (const QString &line : text.lines) {
-        all += line;
-        all += QLatin1String("\r\n");
-    }
     if (charset == TextEncoding::Utf8)
-        return QByteArray("\xEF\xBB\xBF") + all.toUtf8();
+        return QByteArray("\xEF\xBB\xBF") + text.text.toUtf8();
 
     bool lossy = false;
-    QByteArray bytes = CodePages::ansi().encode(all, &lossy);
+    QByteArray bytes = CodePages::ansi().encode(text.text, &lossy);
     if (lossy && lossyAnimals) {
         // Named in register order, each once, though its note record comes long after it.
         std::vector<bool> affected(size_t(reg.count()), false);
-        for (qsizetype i = 0; i < text.lines.size(); ++i) {
-            const int row = text.rows.at(i);
-            if (row >= 0 && row < reg.count() && !affected[size_t(row)]
-                && !CodePages::ansi().canEncode(text.lines.at(i)))
-                affected[size_t(row)] = true;
+        for (const ExportText::Span &span : text.spans) {
+            if (span.row < reg.count() && !affected[size_t(span.row)]
+                && !CodePages::ansi().canEncode(QStringView(text.text).sliced(span.begin, span.end - span.begin)))
+                affected[size_t(span.row)] = true;
         }
         for (int row = 0; row < reg.count(); ++row) {
             if (affected[size_t(row)])

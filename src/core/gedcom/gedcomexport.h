@@ -13,16 +13,24 @@
 
 namespace Gorvane::Gedcom {
 
-// A GEDCOM 5.5 file of the register as lines, each with the register row it describes (-1 for
-// the header, the families and the trailer), so that the animals whose text a code page cannot
-// hold can be named.
+// The text of a GEDCOM 5.5 file, its lines ended by CR LF, with the stretches of it that describe
+// each animal (its individual record and its note record), so that the animals whose text a
+// code page cannot hold can be named.
 struct ExportText
 {
-    QStringList lines;
-    QList<int> rows;
+    struct Span
+    {
+        int row = 0;
+        qsizetype begin = 0;
+        qsizetype end = 0;
+    };
+    QString text;
+    QList<Span> spans;
+
+    QStringList lines() const;
 };
 
-// The lines of the register's GEDCOM file. Animals are individuals numbered by their rows; each
+// The register's GEDCOM file. Animals are individuals numbered by their rows; each
 // distinct pair of parents found in the register is a family, numbered from N (the number of
 // animals) in order of first appearance; the animal's note is a NOTE record numbered row + 2N and
 // its portrait an OBJE link; the fourteen animal fields travel in the program's own tags
@@ -31,8 +39,8 @@ struct ExportText
 ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextEncoding charset,
                             const QDate &today, ProgressSink &progress = silentProgress());
 
-// The lines ended by CR LF, in UTF-8 with a byte-order mark (UTF8) or the ANSI code page;
-// *LOSSYANIMALS gets the names of the animals whose text the code page could not hold.
+// The text in UTF-8 with a byte-order mark (UTF8) or in the ANSI code page; *LOSSYANIMALS gets
+// the names of the animals whose text the code page could not hold, in register order.
 QByteArray encodeGedcom(const ExportText &text, const TAnimalRegister &reg, TextEncoding charset,
                         QStringList *lossyAnimals = nullptr);
 

@@ -52,11 +52,25 @@ GedcomLine scanLine(QStringView line)
         i = skipBlanks(line, end);
         end = wordEnd(line, i);
     }
-    result.tag = asciiUpper(line.sliced(i, end - i));
+    result.tag = line.sliced(i, end - i);
     // The value starts one character after the tag: "1 CONC  two" keeps " two".
     if (end < line.size())
         result.value = line.sliced(end + 1);
     return result;
+}
+
+bool GedcomLine::is(QLatin1StringView word) const
+{
+    if (tag.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        char16_t c = tag.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != char16_t(uchar(word.at(i).toLatin1())))
+            return false;
+    }
+    return true;
 }
 
 QString asciiUpper(QStringView s)

@@ -18,8 +18,11 @@ struct GedcomLine
 {
     int level = -1;
     QStringView xref;
-    QString tag;       // in capitals
+    QStringView tag;
     QStringView value; // the text after the tag and one more character, as read, blanks at its end kept
+
+    // Whether the tag is WORD, in capitals or not ("name" is NAME).
+    bool is(QLatin1StringView word) const;
 };
 
 // Scans one line (without its line end). Blanks before the level are skipped; the tag is the

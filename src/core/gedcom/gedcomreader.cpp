@@ -13,14 +13,14 @@ constexpr qsizetype MaxValue = 255;
 // The fourteen fields that travel in the program's own tags, in the order they are written.
 struct CustomTag
 {
-    const char16_t *tag;
+    const char *tag;
     Field field;
 };
 constexpr CustomTag customTags[] = {
-    {u"ABRE", Field::BRE}, {u"ACLR", Field::CLR}, {u"ASIZ", Field::SIZ}, {u"AOWN", Field::OWN},
-    {u"AREG", Field::REG}, {u"AAWA", Field::AWA}, {u"ACTR", Field::CTR}, {u"AWGT", Field::WGT},
-    {u"ABRR", Field::BRR}, {u"ASTM", Field::STM}, {u"AEXT", Field::EXT}, {u"ACLS", Field::CLS},
-    {u"ATST", Field::TST}, {u"APNO", Field::PNO},
+    {"ABRE", Field::BRE}, {"ACLR", Field::CLR}, {"ASIZ", Field::SIZ}, {"AOWN", Field::OWN},
+    {"AREG", Field::REG}, {"AAWA", Field::AWA}, {"ACTR", Field::CTR}, {"AWGT", Field::WGT},
+    {"ABRR", Field::BRR}, {"ASTM", Field::STM}, {"AEXT", Field::EXT}, {"ACLS", Field::CLS},
+    {"ATST", Field::TST}, {"APNO", Field::PNO},
 };
 
 QString withoutSemicolons(QString s)
@@ -127,6 +127,14 @@ QString nameFromGedcom(QStringView value)
 
 GedcomReader::GedcomReader() = default;
 
+void GedcomReader::reserve(qsizetype n)
+{
+    for (QStringList &column : m_out.columns)
+        column.reserve(n);
+    m_individuals.reserve(n);
+    m_nameUse.reserve(n);
+}
+
 void GedcomReader::readLine(QStringView text)
 {
     const GedcomLine line = scanLine(text);
@@ -141,21 +149,21 @@ void GedcomReader::readLine(QStringView text)
             break;
         case Record::Family: {
             Family &family = m_families.last();
-            if (line.tag == u"HUSB")
+            if (line.is(QLatin1StringView("HUSB")))
                 family.husband = xrefNumber(line.value);
-            else if (line.tag == u"WIFE")
+            else if (line.is(QLatin1StringView("WIFE")))
                 family.wife = xrefNumber(line.value);
-            else if (line.tag == u"CHIL")
+            else if (line.is(QLatin1StringView("CHIL")))
                 family.children.append(xrefNumber(line.value));
             break;
         }
         case Record::Note: {
             QStringList &lines = m_noteRecords.last().lines;
-            if (line.tag == u"CONT")
+            if (line.is(QLatin1StringView("CONT")))
                 lines.append(line.value.toString());
-            else if (line.tag == u"CONC" && !lines.isEmpty())
+            else if (line.is(QLatin1StringView("CONC")) && !lines.isEmpty())
                 lines.last() += line.value;
-            else if (line.tag == u"CONC")
+            else if (line.is(QLatin1StringView("CONC")))
                 lines.append(line.value.toString());
             break;
         }
@@ -176,15 +184,15 @@ void GedcomReader::readLine(QStringView text)
 void GedcomReader::readLevel0(const GedcomLine &line)
 {
     m_within = Within::None;
-    if (line.tag == u"INDI") {
+    if (line.is(QLatin1StringView("INDI"))) {
         m_record = Record::Individual;
         m_individuals.append(Individual{xrefNumber(line.xref), {}});
         for (QStringList &column : m_out.columns)
             column.append(QString());
-    } else if (line.tag == u"FAM") {
+    } else if (line.is(QLatin1StringView("FAM"))) {
         m_record = Record::Family;
         m_families.append(Family{});
-    } else if (line.tag == u"NOTE") {
+    } else if (line.is(QLatin1StringView("NOTE"))) {
         m_record = Record::Note;
         NoteRecord note{xrefNumber(line.xref), {}};
         // Other programs put the note's first line on the record line itself.
@@ -198,12 +206,11 @@ void GedcomReader::readLevel0(const GedcomLine &line)
 
 void GedcomReader::readIndividual(const GedcomLine &line)
 {
-    const QString &tag = line.tag;
     // Each level-1 line decides what the level-2 lines below it belong to.
     m_within = Within::None;
-    if (tag == u"NAME") {
+    if (line.is(QLatin1StringView("NAME"))) {
         setName(line.value);
-    } else if (tag == u"SEX") {
+    } else if (line.is(QLatin1StringView("SEX"))) {
         const QStringView sex = line.value.trimmed();
         if (sex.startsWith(u'M'))
             setField(Field::SEX, QStringLiteral("M"));
@@ -211,13 +218,13 @@ void GedcomReader::readIndividual(const GedcomLine &line)
             setField(Field::SEX, QStringLiteral("F"));
         else
             setField(Field::SEX, QString());
-    } else if (tag == u"BIRT") {
+    } else if (line.is(QLatin1StringView("BIRT"))) {
         m_within = Within::Birth;
-    } else if (tag == u"DEAT") {
+    } else if (line.is(QLatin1StringView("DEAT"))) {
         m_within = Within::Death;
-    } else if (tag == u"OBJE") {
+    } else if (line.is(QLatin1StringView("OBJE"))) {
         m_within = Within::Object;
-    } else if (tag == u"NOTE") {
+    } else if (line.is(QLatin1StringView("NOTE"))) {
         NotePiece piece;
         if (line.value.contains(u'@')) {
             piece.record = xrefNumber(line.value);
@@ -229,7 +236,7 @@ void GedcomReader::readIndividual(const GedcomLine &line)
         m_individuals.last().notes.append(piece);
     } else {
         for (const CustomTag &custom : customTags) {
-            if (tag == QStringView(custom.tag)) {
+            if (line.is(QLatin1StringView(custom.tag))) {
                 setField(custom.field, leftWhole(line.value, MaxValue).trimmed().toString());
                 break;
             }
@@ -239,34 +246,33 @@ void GedcomReader::readIndividual(const GedcomLine &line)
 
 void GedcomReader::readIndividualDetail(const GedcomLine &line)
 {
-    const QString &tag = line.tag;
     switch (m_within) {
     case Within::Birth:
     case Within::Death: {
         const bool birth = m_within == Within::Birth;
-        if (tag == u"DATE") {
+        if (line.is(QLatin1StringView("DATE"))) {
             setField(birth ? Field::BEG : Field::END, dateFromGedcom(line.value));
-        } else if (tag == u"PLAC") {
+        } else if (line.is(QLatin1StringView("PLAC"))) {
             setField(birth ? Field::PLB : Field::PLD, leftWhole(rightTrimmed(line.value), MaxValue).toString());
             m_within = Within::None;
-        } else if (!birth && tag == u"SOUR" && asciiUpper(line.value).startsWith(QLatin1String("TOMBSTONE"))) {
+        } else if (!birth && line.is(QLatin1StringView("SOUR")) && asciiUpper(line.value).startsWith(QLatin1String("TOMBSTONE"))) {
             setField(Field::PLD, rightTrimmed(line.value.sliced(std::min<qsizetype>(10, line.value.size()))).toString());
         }
         break;
     }
     case Within::Object:
-        if (tag == u"FILE") {
+        if (line.is(QLatin1StringView("FILE"))) {
             m_portraits.insert(m_out.count() - 1, line.value.trimmed().toString());
             m_within = Within::None;
         }
         break;
     case Within::Note: {
         QStringList &lines = m_individuals.last().notes.last().lines;
-        if (tag == u"CONT")
+        if (line.is(QLatin1StringView("CONT")))
             lines.append(line.value.toString());
-        else if (tag == u"CONC" && !lines.isEmpty())
+        else if (line.is(QLatin1StringView("CONC")) && !lines.isEmpty())
             lines.last() += line.value;
-        else if (tag == u"CONC")
+        else if (line.is(QLatin1StringView("CONC")))
             lines.append(line.value.toString());
         break;
     }

@@ -48,6 +48,8 @@ class GedcomReader
 public:
     GedcomReader();
 
+    // Makes room for about N individuals.
+    void reserve(qsizetype n);
     void readLine(QStringView line);
     // Resolves the family links and the notes. The reader is spent afterwards.
     ImportedRegister finish();
