@@ -212,9 +212,9 @@ void GedcomReader::readIndividual(const GedcomLine &line)
         setName(line.value);
     } else if (line.is(QLatin1StringView("SEX"))) {
         const QStringView sex = line.value.trimmed();
-        if (sex.startsWith(u'M'))
+        if (sex.startsWith(u'M', Qt::CaseInsensitive))
             setField(Field::SEX, QStringLiteral("M"));
-        else if (sex.startsWith(u'F'))
+        else if (sex.startsWith(u'F', Qt::CaseInsensitive))
             setField(Field::SEX, QStringLiteral("F"));
         else
             setField(Field::SEX, QString());
@@ -386,6 +386,9 @@ ImportedRegister GedcomReader::finish()
                 any = true;
             }
         }
+        // An individual without a NAME line has no name to put files under.
+        if (names.at(row).isEmpty())
+            continue;
         if (any)
             m_out.notes.append(std::move(note));
         if (const auto it = m_portraits.constFind(row); it != m_portraits.constEnd())

@@ -181,6 +181,20 @@ TEST_F(GedcomImport, DateRule)
         EXPECT_EQ(Gedcom::dateFromGedcom(u8(value)), u8(date)) << value;
 }
 
+TEST_F(GedcomImport, SexAndFilesOfNamelessIndividuals)
+{
+    const ImportedRegister in = read("0 @1@ INDI\n1 NAME A\n1 SEX m\n0 @2@ INDI\n1 NAME B\n1 SEX female\n"
+                                     "0 @3@ INDI\n1 NAME C\n1 SEX U\n"
+                                     "0 @4@ INDI\n1 SEX F\n1 NOTE no name to file it under\n1 OBJE\n2 FILE /tmp/x.jpg\n");
+    ASSERT_EQ(in.count(), 4);
+    EXPECT_EQ(in.value(0, Field::SEX), u8("M"));
+    EXPECT_EQ(in.value(1, Field::SEX), u8("F"));
+    EXPECT_EQ(in.value(2, Field::SEX), QString());
+    EXPECT_EQ(in.value(3, Field::NAM), QString());
+    EXPECT_TRUE(in.notes.isEmpty());
+    EXPECT_TRUE(in.portraits.isEmpty());
+}
+
 TEST_F(GedcomImport, TagWordsInsideValuesAreValues)
 {
     const ImportedRegister in = read("0 @1@ INDI\n1 NAME Sussex /Champion/\n1 SEX F\n1 ABRE Sussex Spaniel\n"
