@@ -75,6 +75,18 @@ int suffixOf(const QString &name, QString *base)
     return k;
 }
 
+// CONT starts a new line of a note, CONC goes on with the last one: "1 CONC  page 12." after
+// "book," gives "book, page 12.".
+void continueNote(QStringList &lines, const GedcomLine &line)
+{
+    if (line.is(QLatin1StringView("CONT")))
+        lines.append(line.value.toString());
+    else if (line.is(QLatin1StringView("CONC")) && !lines.isEmpty())
+        lines.last() += line.value;
+    else if (line.is(QLatin1StringView("CONC")))
+        lines.append(line.value.toString());
+}
+
 } // namespace
 
 QString dateFromGedcom(QStringView value)
@@ -157,16 +169,9 @@ void GedcomReader::readLine(QStringView text)
                 family.children.append(xrefNumber(line.value));
             break;
         }
-        case Record::Note: {
-            QStringList &lines = m_noteRecords.last().lines;
-            if (line.is(QLatin1StringView("CONT")))
-                lines.append(line.value.toString());
-            else if (line.is(QLatin1StringView("CONC")) && !lines.isEmpty())
-                lines.last() += line.value;
-            else if (line.is(QLatin1StringView("CONC")))
-                lines.append(line.value.toString());
+        case Record::Note:
+            continueNote(m_noteRecords.last().lines, line);
             break;
-        }
         case Record::None:
             break;
         }
@@ -255,8 +260,11 @@ void GedcomReader::readIndividualDetail(const GedcomLine &line)
         } else if (line.is(QLatin1StringView("PLAC"))) {
             setField(birth ? Field::PLB : Field::PLD, leftWhole(rightTrimmed(line.value), MaxValue).toString());
             m_within = Within::None;
-        } else if (!birth && line.is(QLatin1StringView("SOUR")) && asciiUpper(line.value).startsWith(QLatin1String("TOMBSTONE"))) {
-            setField(Field::PLD, rightTrimmed(line.value.sliced(std::min<qsizetype>(10, line.value.size()))).toString());
+        } else if (!birth && line.is(QLatin1StringView("SOUR"))
+                   && asciiUpper(line.value).startsWith(QLatin1StringView("TOMBSTONE"))) {
+            // "2 SOUR TOMBSTONE Garden by the Lake": the place is what follows the word.
+            const QStringView place = line.value.sliced(std::min<qsizetype>(10, line.value.size()));
+            setField(Field::PLD, rightTrimmed(place).toString());
         }
         break;
     }
@@ -266,16 +274,9 @@ void GedcomReader::readIndividualDetail(const GedcomLine &line)
             m_within = Within::None;
         }
         break;
-    case Within::Note: {
-        QStringList &lines = m_individuals.last().notes.last().lines;
-        if (line.is(QLatin1StringView("CONT")))
-            lines.append(line.value.toString());
-        else if (line.is(QLatin1StringView("CONC")) && !lines.isEmpty())
-            lines.last() += line.value;
-        else if (line.is(QLatin1StringView("CONC")))
-            lines.append(line.value.toString());
+    case Within::Note:
+        continueNote(m_individuals.last().notes.last().lines, line);
         break;
-    }
     case Within::None:
         break;
     }

@@ -151,7 +151,8 @@ TEST_F(GedcomImport, DuplicateNamesAreNumbered)
     const ImportedRegister in = read("0 @1@ INDI\n1 NAME Rex\n0 @2@ INDI\n1 NAME Rex //\n0 @3@ INDI\n1 NAME /Rex/\n"
                                      "0 @4@ INDI\n1 NAME Rex 1\n0 @5@ INDI\n0 @6@ INDI\n1 NAME\n0 @7@ INDI\n1 NAME ??\n"
                                      // A second NAME line renames the animal and frees "Rex 3" again.
-                                     "0 @8@ INDI\n1 NAME rex\n0 @9@ INDI\n1 NAME Rex\n1 NAME Max\n0 @10@ INDI\n1 NAME Rex\n");
+                                     "0 @8@ INDI\n1 NAME rex\n0 @9@ INDI\n1 NAME Rex\n1 NAME Max\n"
+                                     "0 @10@ INDI\n1 NAME Rex\n");
     const QStringList expected = {u8("Rex"),     u8("Rex 1"), u8("Rex 2"), u8("Rex 1 1"), u8(""),
                                   u8("unknown"), u8("__"),    u8("rex"),   u8("Max"),     u8("Rex 3")};
     EXPECT_EQ(in.columns[size_t(Field::NAM)], expected);
@@ -185,7 +186,8 @@ TEST_F(GedcomImport, SexAndFilesOfNamelessIndividuals)
 {
     const ImportedRegister in = read("0 @1@ INDI\n1 NAME A\n1 SEX m\n0 @2@ INDI\n1 NAME B\n1 SEX female\n"
                                      "0 @3@ INDI\n1 NAME C\n1 SEX U\n"
-                                     "0 @4@ INDI\n1 SEX F\n1 NOTE no name to file it under\n1 OBJE\n2 FILE /tmp/x.jpg\n");
+                                     "0 @4@ INDI\n1 SEX F\n1 NOTE no name to file it under\n"
+                                     "1 OBJE\n2 FILE /tmp/x.jpg\n");
     ASSERT_EQ(in.count(), 4);
     EXPECT_EQ(in.value(0, Field::SEX), u8("M"));
     EXPECT_EQ(in.value(1, Field::SEX), u8("F"));
@@ -241,8 +243,9 @@ TEST_F(GedcomImport, PortraitsAreCopiedFromTheLinkedFiles)
     m_folder.writeFile(QStringLiteral("foto/Bella.jpg"), "old bella");
     m_folder.writeFile(QStringLiteral("foto/Max.jpg"), "max stays");
     const QString gedcom = pictures + QLatin1String("family.ged");
+    const QByteArray rexPhoto = (pictures + QLatin1String("Rex Photo.JPG")).toUtf8();
     m_folder.writeFile(QStringLiteral("../Pictures/family.ged"),
-                       "0 @1@ INDI\n1 NAME Rex\n1 OBJE\n2 FORM jpg\n2 FILE " + (pictures + QLatin1String("Rex Photo.JPG")).toUtf8()
+                       "0 @1@ INDI\n1 NAME Rex\n1 OBJE\n2 FORM jpg\n2 FILE " + rexPhoto
                            + "\n0 @2@ INDI\n1 NAME Bella\n1 OBJE\n2 FILE Sub/bella.jpg\n"
                              "0 @3@ INDI\n1 NAME Max\n1 OBJE\n2 FILE /nowhere/max.jpg\n0 TRLR\n");
     const Gedcom::ImportReport report = import(gedcom);
@@ -257,9 +260,8 @@ TEST_F(GedcomImport, PortraitLinkedFromItsOwnPlaceStays)
 {
     m_folder.writeFile(QStringLiteral("foto/Rex.jpg"), "rex");
     const QString gedcom = m_folder.root() + QLatin1String("own.ged");
-    m_folder.writeFile(QStringLiteral("../own.ged"),
-                       "0 @0@ INDI\n1 NAME Rex //\n1 OBJE\n2 FILE " + (paths().portraitFolder + QLatin1String("Rex.jpg")).toUtf8()
-                           + "\n0 TRLR\n");
+    const QByteArray portrait = (paths().portraitFolder + QLatin1String("Rex.jpg")).toUtf8();
+    m_folder.writeFile(QStringLiteral("../own.ged"), "0 @0@ INDI\n1 NAME Rex //\n1 OBJE\n2 FILE " + portrait + "\n0 TRLR\n");
     import(gedcom);
     EXPECT_EQ(m_folder.readFile(QStringLiteral("foto/Rex.jpg")), "rex");
 }
