@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cli/clirun.h"
+#include "core/pages/htmlpage.h"
+#include "core/pages/pagefile.h"
+
+namespace Gorvane::Cli {
+
+// Whether FILE names a form a page can be written in: ".html" or ".pdf".
+bool isPageFile(const QString &file);
+
+// Writes PAGE as FILE's extension says: ".html" exactly as the page window's Save writes it, in
+// ENCODING, naming on standard error the animals the ANSI code page could not hold; ".pdf" as the
+// print command lays the page out on A4 paper. The command must run with AppKind::Browser.
+int writePageOutput(CliRun &run, const HtmlPage &page, PageEncoding encoding, const QString &file);
+
+} // namespace Gorvane::Cli
