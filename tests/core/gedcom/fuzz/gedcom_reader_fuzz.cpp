@@ -3,8 +3,8 @@
 // columns, names that are unique, never blank and never a path like "..", no ";" in any value,
 // and notes and portraits only for rows that exist.
 //
-// Built with clang beside the other fuzz targets, compiling the reader's sources itself so that
-// they are instrumented:
+// Built with clang, compiling the reader's sources itself so that they are instrumented for the
+// fuzzer and the sanitizers (Qt itself is not); run from the source root:
 //   S=src; clang++ -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address,undefined \
 //     -fno-sanitize-recover=undefined -fno-omit-frame-pointer -I$S $(pkg-config --cflags Qt6Core) \
 //     tests/core/gedcom/fuzz/gedcom_reader_fuzz.cpp $S/core/gedcom/gedcomline.cpp \
