@@ -5,6 +5,9 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <ostream>
+
 using namespace Gorvane;
 using namespace Gorvane::Pictures;
 
@@ -41,6 +44,11 @@ struct DownscaleCase
     QList<QRgb> expected;
 };
 
+void PrintTo(const DownscaleCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class BoxDownscaleTest : public ::testing::TestWithParam<DownscaleCase>
 {
 };
@@ -70,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         DownscaleCase{"same size", 2, 2, {grey(0), grey(100), grey(200), grey(40)}, 2, 2,
                       {grey(85), grey(70), grey(120), grey(40)}},
         // A square smaller than the icon is enlarged by repeating its pixels.
-        DownscaleCase{"enlarging", 1, 1, {qRgb(9, 8, 7)}, 2, 2, {qRgb(9, 8, 7), qRgb(9, 8, 7), qRgb(9, 8, 7), qRgb(9, 8, 7)}}));
+        DownscaleCase{"enlarging", 1, 1, {qRgb(9, 8, 7)}, 2, 2, {qRgb(9, 8, 7), qRgb(9, 8, 7), qRgb(9, 8, 7), qRgb(9, 8, 7)}}),
+    [](const ::testing::TestParamInfo<DownscaleCase> &info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 TEST(BoxDownscale, CropSquaresOfEverySideGiveAnIcon)
 {
