@@ -3,15 +3,8 @@
 // columns, names that are unique, never blank and never a path like "..", no ";" in any value,
 // and notes and portraits only for rows that exist.
 //
-// Built with clang, compiling the reader's sources itself so that they are instrumented for the
-// fuzzer and the sanitizers (Qt itself is not); run from the source root:
-//   S=src; clang++ -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address,undefined \
-//     -fno-sanitize-recover=undefined -fno-omit-frame-pointer -I$S $(pkg-config --cflags Qt6Core) \
-//     tests/core/gedcom/fuzz/gedcom_reader_fuzz.cpp $S/core/gedcom/gedcomline.cpp \
-//     $S/core/gedcom/gedcomreader.cpp $S/core/text/textutil.cpp $S/core/text/datetext.cpp \
-//     $S/core/prefs/texts.cpp $S/core/prefs/texttable.cpp $S/core/util/codepage.cpp \
-//     $(pkg-config --libs Qt6Core) -o gedcom_reader_fuzz
-//   ./gedcom_reader_fuzz -dict=tests/core/gedcom/fuzz/gedcom.dict -max_total_time=300 -timeout=10 \
+// Built like the other targets of this folder (see its CMakeLists.txt); run from the source root:
+//   build-fuzz/bin/gedcom_reader_fuzz -dict=fuzz/gedcom.dict -max_total_time=300 -timeout=10 \
 //     fuzz-work tests/core/gedcom/data
 
 #include "core/gedcom/gedcomline.h"
