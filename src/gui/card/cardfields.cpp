@@ -92,7 +92,9 @@ CardFields::CardFields(QWidget *parent) : QWidget(parent)
     m_portrait = new PortraitCutter(m_first);
     m_iconView = new QLabel(m_first);
     m_iconView->setObjectName(QStringLiteral("ImageIcon"));
-    m_iconView->setFixedSize(Pictures::IconSide, Pictures::IconSide);
+    m_iconView->setFrameShape(QFrame::Box);
+    m_iconView->setAlignment(Qt::AlignCenter);
+    m_iconView->setFixedSize(Pictures::IconSide + 2, Pictures::IconSide + 2);
     m_pictButton = new QToolButton(m_first);
     m_pictButton->setObjectName(QStringLiteral("PictButton"));
     m_pictButton->setIcon(toolbarIcon(QStringLiteral("Pict")));
@@ -101,7 +103,7 @@ CardFields::CardFields(QWidget *parent) : QWidget(parent)
     m_deleButton->setIcon(toolbarIcon(QStringLiteral("Dele")));
     for (QToolButton *button : {m_pictButton, m_deleButton}) {
         button->setIconSize(QSize(32, 32));
-        button->setFixedSize(Pictures::IconSide, 40);
+        button->setFixedSize(Pictures::IconSide + 2, 40);
         button->setAutoRaise(false);
     }
     connect(m_pictButton, &QToolButton::clicked, this, &CardFields::pictureButtonClicked);
@@ -180,6 +182,8 @@ void CardFields::retranslate()
 void CardFields::arrange(bool sideBySide)
 {
     m_groups->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Stacked, the room left over goes to the portrait, not below the last field.
+    m_groups->setStretchFactor(m_second, sideBySide ? 1 : 0);
 }
 
 QComboBox *CardFields::combo(Field field) const
