@@ -1,0 +1,611 @@
+// The main window driven as the user drives it: the toolbar and menu, the card grid and its
+// drawing, the caption, delete, the editors, find, sort, the data check before the reports,
+// the thumbnails loaded in the background, and the printed list. Each step is checked on the
+// window and on the data folder.
+
+#include "core/prefs/localisation.h"
+#include "core/prefs/texts.h"
+#include "core/register/animalregister.h"
+#include "core/startup/paths.h"
+#include "gui/common/appstate.h"
+#include "gui/common/gaugeform.h"
+#include "gui/common/iconlist.h"
+#include "gui/dialogs/testform.h"
+#include "gui/main/animals.h"
+#include "gui/main/cardgrid.h"
+#include "gui/main/iconloader.h"
+#include "windowtest.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace Gorvane;
+using namespace Gorvane::Gui;
+using namespace Gorvane::Testing;
+
+namespace {
+
+// A data-file line: the name, sex, father, mother and birth date in their places, the rest empty.
+QString line(const QString &name, const QString &sex = {}, const QString &father = {}, const QString &mother = {},
+             const QString &birth = {})
+{
+    QStringList f(23);
+    f[0] = birth;
+    f[2] = name;
+    f[3] = father;
+    f[4] = mother;
+    f[5] = sex;
+    return f.join(QLatin1Char(';')) + QLatin1String("\r\n");
+}
+
+QImage filled(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+bool near(QColor a, QColor b, int tolerance = 24)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Texts::resetToEnglish();
+        appState() = AppState{};
+    }
+
+    QString data() const { return mainDataFolder(m_folder); }
+    void writeRegister(const QString &lines)
+    {
+        writeBytes(data() + QStringLiteral("Gorvane.ini"), "[FORMAT]\r\nDATE=dd.mm.yyyy\r\nSYMBOL=UTF8\r\n");
+        writeBytes(data() + QStringLiteral("Gorvane.csv"), lines.toUtf8());
+    }
+    void writeFile(const QString &relative, const QByteArray &bytes) { writeBytes(data() + relative, bytes); }
+    bool exists(const QString &relative) const { return QFileInfo::exists(data() + relative); }
+    QString dataFile() const { return QString::fromUtf8(readBytes(data() + QStringLiteral("Gorvane.csv"))); }
+
+    std::unique_ptr<TAnimals> open(int width = 1024, bool waitForIcons = true)
+    {
+        auto window = std::make_unique<TAnimals>();
+        window->resize(width, 740);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (waitForIcons) {
+            EXPECT_TRUE(waitFor([&] { return !window->iconsLoading(); }));
+            focusGrid(*window);
+        }
+        return window;
+    }
+
+    static void focusGrid(TAnimals &window)
+    {
+        window.activateWindow();
+        window.grid()->setFocus();
+        waitFor([&] { return window.grid()->hasFocus(); }, 2000);
+    }
+
+    static QToolButton *button(const TAnimals &window, const char *name)
+    {
+        return window.findChild<QToolButton *>(QLatin1String(name));
+    }
+
+    static QRect cellOf(const TAnimals &window, int animal)
+    {
+        const TCardGrid *grid = window.grid();
+        return grid->visualRect(grid->model()->index(animal / grid->columns(), animal % grid->columns()));
+    }
+
+    Testing::TempDataFolder m_folder;
+};
+
+TEST_F(MainWindow, ToolbarHasTwoRowsOfButtonsWithLocalisedHintsAndTheMenuItsItems)
+{
+    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
+    auto window = open();
+    const QList<QToolBar *> bars = window->findChildren<QToolBar *>();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_EQ(window->toolBarBreak(bars.at(1)), true);
+    const QStringList rows[] = {texts({"List", "Tree", "Glob", "Genr", "Caln", "Foto", "Kino", "File", "Rich"}),
+                                texts({"Edit", "Dele", "Find", "Sort", "Prin", "Tune", "Help", "Info", "Exit"})};
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(bars.at(r)->iconSize(), QSize(48, 48));
+        QStringList names;
+        for (QAction *a : bars.at(r)->actions())
+            names.append(a->objectName().chopped(6));
+        EXPECT_EQ(names, rows[r]);
+    }
+    const std::pair<const char *, const char *> hints[] = {
+        {"ListButton", "Add person"}, {"TreeButton", "Family tree"}, {"GlobButton", ""},
+        {"GenrButton", "List of generations"}, {"CalnButton", ""}, {"FotoButton", "Photo album"},
+        {"KinoButton", "Video album"}, {"FileButton", "Files album"}, {"RichButton", "Family History"},
+        {"EditButton", "Edit"}, {"DeleButton", "Delete"}, {"FindButton", "Find"}, {"SortButton", "Sort"},
+        {"PrinButton", "Print"}, {"TuneButton", "Preferences"}, {"HelpButton", "Help"}, {"InfoButton", ""},
+        {"ExitButton", "Exit"}};
+    for (const auto &[name, hint] : hints)
+        EXPECT_EQ(button(*window, name)->toolTip(), QLatin1String(hint)) << name;
+
+    QStringList items;
+    for (QAction *a : window->popupMenu()->actions())
+        items.append(a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
+    EXPECT_EQ(items, texts({"New1=Add person", "Tree1=Family tree", "Genr1=List of generations",
+                                  "Foto1=Photo album", "Kino1=Video album", "File1=Files album",
+                                  "Rich1=Family History", "Edit1=Edit", "Dele1=Delete", "Find1=Find", "Sort1=Sort",
+                                  "Print1=Print", "-", "Tune1=Preferences"}));
+
+    // Another language renames hints and items at once.
+    Localisation::ApplyLanguage(paths().exeFolder + QStringLiteral("res/values-ru/strings.xml"));
+    const QString russian = tx("list_button_hint");
+    EXPECT_NE(russian, QStringLiteral("Add person"));
+    EXPECT_EQ(button(*window, "ListButton")->toolTip(), russian);
+    EXPECT_EQ(window->popupMenu()->actions().first()->text(), russian);
+    Localisation::ApplyLanguage(QStringLiteral("/nonexistent/strings.xml"));
+    EXPECT_EQ(button(*window, "ListButton")->toolTip(), QStringLiteral("Add person"));
+}
+
+TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
+{
+    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
+    auto window = open();
+    for (const char *name : {"GlobButton", "CalnButton", "FotoButton", "KinoButton", "FileButton", "RichButton",
+                             "TuneButton", "HelpButton", "InfoButton", "TreeButton", "GenrButton"}) {
+        appState().AlbumScopeAll = false;
+        ModalWatch watch(closeIt);
+        QTest::mouseClick(button(*window, name), Qt::LeftButton);
+        ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
+        EXPECT_TRUE(watch.texts().first().endsWith(QStringLiteral("is not ready yet."))) << name;
+        const bool album = QByteArray("CalnButton FotoButton KinoButton FileButton RichButton").contains(name);
+        EXPECT_EQ(appState().AlbumScopeAll, album) << name;
+    }
+}
+
+TEST_F(MainWindow, CardsAreLaidOutForTheWidthAndAnEmptyCellKeepsTheCurrentAnimal)
+{
+    QString lines;
+    for (const char *name : {"A", "B", "C", "D", "E"})
+        lines += line(QLatin1String(name), QStringLiteral("M"));
+    writeRegister(lines);
+    auto window = open(650);
+    TCardGrid *grid = window->grid();
+    EXPECT_EQ(grid->width(), 650);
+    EXPECT_EQ(grid->columns(), 3);
+    EXPECT_EQ(grid->rows(), 2);
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellOf(*window, 4).center());
+    EXPECT_EQ(appState().CurrentAnimal, 4);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellOf(*window, 5).center());
+    EXPECT_EQ(grid->selectedIndex(), 5);
+    EXPECT_EQ(appState().CurrentAnimal, 4);
+
+    // Wider: one row of five, the same animal selected.
+    grid->selectAnimal(4);
+    window->resize(1050, 740);
+    ASSERT_TRUE(waitFor([&] { return grid->columns() == 5; }));
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_EQ(grid->selectedIndex(), 4);
+}
+
+TEST_F(MainWindow, CardsAreDrawnBySexWithIconNameAndLines)
+{
+    writeRegister(line(QStringLiteral("Max"), QStringLiteral("M"), {}, {}, QStringLiteral("01.02.2003"))
+                  + line(QStringLiteral("Bella"), QStringLiteral("F"), QStringLiteral("Max"))
+                  + line(QStringLiteral("Champion Very Long Name of Misty Hill"))
+                  + line(QStringLiteral("Sel"), QStringLiteral("M")));
+    // Max's icon: red with a white square, which the card shows through.
+    QImage icon = filled(QSize(64, 64), Qt::red);
+    QPainter(&icon).fillRect(24, 24, 16, 16, Qt::white);
+    writeFile(QStringLiteral("icon/Max.bmp"), encoded(icon, "BMP"));
+    auto window = open();
+    TCardGrid *grid = window->grid();
+    grid->selectAnimal(3);
+    ASSERT_TRUE(grid->hasFocus());
+    const QImage shot = grid->viewport()->grab().toImage();
+    const int h = QFontMetrics(grid->cardFont()).height();
+
+    const QColor expected[] = {QColor(156, 254, 255), QColor(245, 0, 255), QColor(0, 128, 0), QColor(0, 0, 255)};
+    for (int i = 0; i < 4; ++i) {
+        const QRect cell = cellOf(*window, i);
+        EXPECT_EQ(QColor(shot.pixel(cell.right() - 3, cell.bottom() - 2)), expected[i]) << i;
+    }
+    // The icon at the card's inner corner, white let through.
+    const QPoint corner = cellOf(*window, 0).topLeft() + QPoint(h / 2, h / 2);
+    EXPECT_TRUE(near(shot.pixel(corner + QPoint(4, 50)), Qt::red));
+    EXPECT_EQ(QColor(shot.pixel(corner + QPoint(32, 32))), expected[0]);
+
+    // Max has a birth line beside the icon; Bella has none there, but a father line below.
+    auto inked = [&](const QRect &area, QColor background) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (QColor(shot.pixel(x, y)) != background)
+                    return true;
+        return false;
+    };
+    auto lineArea = [&](int animal, int dx, int dy) {
+        const QRect cell = cellOf(*window, animal);
+        return QRect(cell.left() + h / 2 + dx, cell.top() + h / 2 + dy, 100, h - 2);
+    };
+    EXPECT_TRUE(inked(lineArea(0, 64, 30), expected[0]));
+    EXPECT_FALSE(inked(lineArea(1, 64, 30), expected[1]));
+    EXPECT_TRUE(inked(lineArea(1, 1, 70), expected[1]));
+    EXPECT_FALSE(inked(lineArea(1, 1, 90), expected[1]));
+
+    // A name too long for the card starts at its inner left edge; a short one is centred.
+    auto firstInk = [&](int animal) {
+        const QRect cell = cellOf(*window, animal);
+        const QColor background = expected[animal];
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top() + h / 2 + 1; y < cell.top() + h / 2 + h; ++y)
+                if (QColor(shot.pixel(x, y)) != background)
+                    return x - cell.left();
+        return -1;
+    };
+    EXPECT_LE(firstInk(2), h / 2 + 2);
+    EXPECT_GT(firstInk(1), 60);
+}
+
+TEST_F(MainWindow, CaptionShowsTheCountAndTheSelectedAnimal)
+{
+    QString lines;
+    for (int i = 1; i <= 12; ++i)
+        lines += line(i == 3 ? QStringLiteral("Rex") : i == 5 ? QStringLiteral("  ") : QStringLiteral("A%1").arg(i));
+    writeRegister(lines);
+    auto window = open();
+    TCardGrid *grid = window->grid();
+    const std::pair<int, QString> cases[] = {
+        {2, QStringLiteral("[12:3] - Rex")}, {0, QStringLiteral("[12:1] - A1")},
+        {4, tx("app_name")},  // a blank name
+        {13, tx("app_name")}, // past the last animal
+    };
+    for (const auto &[cell, caption] : cases) {
+        grid->setCurrentIndex(grid->model()->index(cell / grid->columns(), cell % grid->columns()));
+        window->IdleProc();
+        EXPECT_EQ(window->windowTitle(), caption) << cell;
+    }
+}
+
+TEST_F(MainWindow, DeleteAsksThenRemovesTheAnimalItsFilesAndItsChildrensLinks)
+{
+    writeRegister(line(QStringLiteral("Max"), QStringLiteral("M")) + line(QStringLiteral("Rex"), QStringLiteral("M"), QStringLiteral("Max"))
+                  + line(QStringLiteral("Ida"), QStringLiteral("F"), {}, QStringLiteral("Max")));
+    const QStringList maxFiles = texts({"foto/Max.jpg", "foto/Max.bmp", "icon/Max.bmp", "icon/Max.jpg", "text/Max.txt",
+                                  "fotos/Max/a.jpg", "video/Max/a.avi", "files/Max/a.pdf"});
+    for (const QString &file : maxFiles)
+        writeFile(file, "x");
+    writeFile(QStringLiteral("foto/Rex.jpg"), "x");
+    const QString before = dataFile();
+    auto window = open();
+    window->grid()->selectAnimal(0);
+
+    {
+        ModalWatch cancel([](QWidget *box) { press(box, QMessageBox::Cancel); });
+        QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
+        ASSERT_TRUE(cancel.seen());
+        EXPECT_EQ(cancel.titles().first(), QStringLiteral("Max"));
+        EXPECT_EQ(cancel.texts().first(), QStringLiteral("Remove Person?"));
+        EXPECT_EQ(animalRegister().count(), 3);
+        EXPECT_EQ(dataFile(), before);
+        EXPECT_TRUE(exists(QStringLiteral("foto/Max.jpg")));
+    }
+    {
+        ModalWatch ok([](QWidget *box) { press(box, QMessageBox::Ok); });
+        QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
+        ASSERT_TRUE(ok.seen());
+    }
+    EXPECT_EQ(dataFile(), line(QStringLiteral("Rex"), QStringLiteral("M")) + line(QStringLiteral("Ida"), QStringLiteral("F")));
+    for (const QString &file : maxFiles)
+        EXPECT_FALSE(exists(file)) << file.toStdString();
+    for (const char *folder : {"fotos/Max", "video/Max", "files/Max"})
+        EXPECT_FALSE(exists(QLatin1String(folder))) << folder;
+    EXPECT_TRUE(exists(QStringLiteral("foto/Rex.jpg")));
+    EXPECT_EQ(iconList().count(), 2);
+    window->IdleProc();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("[2:1] - Rex"));
+    EXPECT_EQ(appState().CurrentAnimal, 0);
+
+    // The last animal is never deleted, and nothing is asked.
+    ModalWatch second([](QWidget *box) { press(box, QMessageBox::Ok); });
+    QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
+    ASSERT_TRUE(second.seen());
+    QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
+    QTest::qWait(200);
+    EXPECT_EQ(second.classes().size(), 1);
+    EXPECT_EQ(dataFile(), line(QStringLiteral("Ida"), QStringLiteral("F")));
+}
+
+TEST_F(MainWindow, EnterAndDoubleClickOpenTheCardEditor)
+{
+    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")) + line(QStringLiteral("Ida"), QStringLiteral("F")));
+    const QString before = dataFile();
+    auto window = open();
+    for (bool doubleClick : {false, true}) {
+        ModalWatch watch(closeIt);
+        if (doubleClick)
+            QTest::mouseDClick(window->grid()->viewport(), Qt::LeftButton, {}, cellOf(*window, 1).center());
+        else
+            QTest::keyClick(window->grid(), Qt::Key_Return);
+        ASSERT_TRUE(watch.seen()) << doubleClick;
+#if __has_include("gui/card/animalform.h")
+        EXPECT_EQ(watch.classes().first(), QStringLiteral("Gorvane::TAnimalForm"));
+#endif
+    }
+    EXPECT_EQ(appState().CurrentAnimal, 1);
+    // Left without saving: the data file is as it was.
+    EXPECT_EQ(dataFile(), before);
+}
+
+TEST_F(MainWindow, IconsComeFromTheIconThenThePortraitThenThePortraitBitmap)
+{
+    writeRegister(line(QStringLiteral("A")) + line(QStringLiteral("B")) + line(QStringLiteral("C")) + line(QStringLiteral("D"))
+                  + line(QStringLiteral("E")));
+    writeFile(QStringLiteral("icon/A.bmp"), encoded(filled(QSize(100, 80), Qt::blue), "BMP"));
+    writeFile(QStringLiteral("foto/A.jpg"), encoded(filled(QSize(300, 200), Qt::red), "JPG"));
+    writeFile(QStringLiteral("foto/B.jpg"), encoded(filled(QSize(300, 200), Qt::red), "JPG"));
+    writeFile(QStringLiteral("foto/B.bmp"), encoded(filled(QSize(30, 20), Qt::green), "BMP"));
+    writeFile(QStringLiteral("foto/C.bmp"), encoded(filled(QSize(30, 20), Qt::green), "BMP"));
+    writeFile(QStringLiteral("foto/E.jpg"), "not a picture");
+    auto window = open();
+    const QColor expected[] = {Qt::blue, Qt::red, Qt::green};
+    for (int row = 0; row < 3; ++row) {
+        const QImage icon = iconList().icon(row);
+        ASSERT_EQ(icon.size(), QSize(64, 64)) << row;
+        EXPECT_TRUE(near(icon.pixel(32, 32), expected[row])) << row;
+    }
+    EXPECT_TRUE(iconList().icon(3).isNull());
+    EXPECT_TRUE(iconList().icon(4).isNull());
+}
+
+TEST_F(MainWindow, WindowIsUsableWhileIconsLoadAndChangesWaitForThem)
+{
+    QString lines;
+    const QByteArray portrait = encoded(filled(QSize(800, 600), Qt::darkCyan), "JPG");
+    for (int i = 0; i < 300; ++i) {
+        lines += line(QStringLiteral("Dog %1").arg(i), QStringLiteral("M"));
+        writeFile(QStringLiteral("foto/Dog %1.jpg").arg(i), portrait);
+    }
+    writeRegister(lines);
+    auto window = open(1024, false);
+    ASSERT_TRUE(window->iconsLoading());
+    EXPECT_TRUE(gaugeForm().isShowing());
+    EXPECT_EQ(gaugeForm().caption(), QStringLiteral("Loading ..."));
+    EXPECT_FALSE(gaugeForm().holdsInput());
+    EXPECT_TRUE(appState().busy);
+    focusGrid(*window);
+    QTest::keyClick(window->grid(), Qt::Key_Right);
+    EXPECT_EQ(window->grid()->selectedIndex(), 1);
+
+    // Delete waits with input held off until every icon is in.
+    bool heldWhileWaiting = false;
+    QTimer::singleShot(0, [&] { heldWhileWaiting = gaugeForm().holdsInput(); });
+    bool loadedWhenAsked = false;
+    ModalWatch watch([&](QWidget *box) {
+        loadedWhenAsked = !window->iconsLoading() && !iconList().icon(299).isNull();
+        press(box, QMessageBox::Cancel);
+    });
+    QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
+    ASSERT_TRUE(watch.seen());
+    EXPECT_TRUE(heldWhileWaiting);
+    EXPECT_TRUE(loadedWhenAsked);
+    EXPECT_FALSE(gaugeForm().isShowing());
+    EXPECT_FALSE(appState().busy);
+}
+
+TEST(IconLoader, HandsOutTheFirstRowsFirstAndEveryRowOnce)
+{
+    Testing::TempDataFolder folder;
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names.append(QStringLiteral("N%1").arg(i));
+    IconLoader loader;
+    QList<QList<int>> batches;
+    QObject::connect(&loader, &IconLoader::iconsLoaded,
+                     [&](const QList<int> &batch, const QList<QImage> &icons) {
+                         EXPECT_EQ(batch.size(), icons.size());
+                         batches.append(batch);
+                     });
+    loader.start(names, paths(), {30, 31, 5});
+    ASSERT_TRUE(waitFor([&] { return !loader.isLoading(); }));
+    // The rows asked for first lead the first batch; the workers may finish batches in any order.
+    QList<int> rows;
+    bool firstBatchSeen = false;
+    for (const QList<int> &batch : batches) {
+        rows += batch;
+        if (batch.first() == 30) {
+            firstBatchSeen = true;
+            EXPECT_EQ(batch, QList<int>({30, 31, 5, 0, 1, 2, 3, 4}));
+        }
+    }
+    EXPECT_TRUE(firstBatchSeen);
+    std::sort(rows.begin(), rows.end());
+    QList<int> all(40);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(rows, all);
+}
+
+TEST_F(MainWindow, FindSelectsTheNextMatchAndStaysOpenWhenThereIsNone)
+{
+    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")) + line(QStringLiteral("Alex"), QStringLiteral("M"))
+                  + line(QStringLiteral("Max"), QStringLiteral("M")));
+    auto window = open();
+    window->grid()->selectAnimal(0);
+    ModalWatch find([](QWidget *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("EditName"));
+        if (name->text().isEmpty())
+            QTest::keyClicks(name, QStringLiteral("ex"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FindBtn")), Qt::LeftButton);
+        // Nothing further: still open, so leave it.
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+    });
+    QTest::mouseClick(button(*window, "FindButton"), Qt::LeftButton);
+    ASSERT_TRUE(find.seen());
+    EXPECT_EQ(window->grid()->selectedIndex(), 1);
+    EXPECT_EQ(appState().CurrentAnimal, 1);
+
+    QTest::mouseClick(button(*window, "FindButton"), Qt::LeftButton);
+    EXPECT_EQ(find.classes().size(), 2);
+    EXPECT_EQ(appState().CurrentAnimal, 1);
+}
+
+TEST_F(MainWindow, SortReordersCardsAndIconsAndRewritesTheDataFile)
+{
+    writeRegister(line(QStringLiteral("alfa"), QStringLiteral("F")) + line(QStringLiteral("Zed"), QStringLiteral("M"))
+                  + line(QStringLiteral("Max"), QStringLiteral("M")));
+    writeFile(QStringLiteral("icon/alfa.bmp"), encoded(filled(QSize(64, 64), Qt::red), "BMP"));
+    auto window = open();
+    ModalWatch sort([](QWidget *dialog) {
+        clickRadio(dialog->findChild<QRadioButton *>(QStringLiteral("SortItem2")));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SortBtn")), Qt::LeftButton);
+    });
+    QTest::mouseClick(button(*window, "SortButton"), Qt::LeftButton);
+    ASSERT_TRUE(sort.seen());
+    EXPECT_EQ(dataFile(), line(QStringLiteral("Max"), QStringLiteral("M")) + line(QStringLiteral("Zed"), QStringLiteral("M"))
+                              + line(QStringLiteral("alfa"), QStringLiteral("F")));
+    EXPECT_TRUE(near(iconList().icon(2).pixel(10, 10), Qt::red));
+    EXPECT_TRUE(iconList().icon(0).isNull());
+}
+
+TEST_F(MainWindow, DataCheckReportTakesThePlaceOfTheTreeAndTheList)
+{
+    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M"), QStringLiteral("Max")) + line(QStringLiteral("Ida"), QStringLiteral("F")));
+    auto window = open();
+    window->move(40, 30);
+    for (const char *name : {"TreeButton", "GenrButton"}) {
+        QStringList report;
+        QRect place;
+        ModalWatch watch([&](QWidget *w) {
+            if (auto *form = qobject_cast<TTestForm *>(w)) {
+                report = form->report();
+                place = form->geometry();
+                QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("BackButton")), Qt::LeftButton);
+            } else {
+                closeIt(w);
+            }
+        });
+        QTest::mouseClick(button(*window, name), Qt::LeftButton);
+        QTest::qWait(100);
+        EXPECT_EQ(watch.classes(), QStringList{QStringLiteral("Gorvane::TTestForm")}) << name;
+        EXPECT_EQ(report, QStringList{QStringLiteral("\"Rex\" = not on the list - Father: = \"Max\" ???")});
+        EXPECT_EQ(place.size(), window->size());
+    }
+}
+
+TEST_F(MainWindow, PrintsTheListToPdfOnAsManyPagesAsTheBandsNeed)
+{
+    QString lines;
+    for (int i = 0; i < 40; ++i)
+        lines += line(QStringLiteral("Dog %1").arg(i), i % 3 == 0 ? QStringLiteral("M") : i % 3 == 1 ? QStringLiteral("F") : QString(),
+                      QStringLiteral("Sire %1").arg(i), QStringLiteral("Dam %1").arg(i), QStringLiteral("01.02.2003"));
+    writeRegister(lines);
+    auto window = open();
+    const QString pdf = m_folder.root() + QStringLiteral("list.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    printer.setResolution(TAnimals::PrintResolution);
+    window->printList(printer);
+    // A4 at 200 dots per inch is 2339 pixels high: 16 bands a page, so 16 + 16 + 8.
+    const QString text = QString::fromLatin1(readBytes(pdf));
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 3);
+    EXPECT_FALSE(gaugeForm().isShowing());
+}
+
+} // namespace
+
+namespace {
+
+// Paint events of a widget, counted.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A measured run, not part of the suite (it writes 10,000 portraits): start-up on a register of
+// 10,000 animals, each with a 640 x 480 JPEG portrait. Prints the time to the first paint of the
+// cards, to every icon loaded, and the longest the user-interface thread was kept from its
+// messages meanwhile. Run with --gtest_also_run_disabled_tests --gtest_filter=*TenThousand*.
+TEST_F(MainWindow, DISABLED_TenThousandAnimalsWithPortraitsMeasured)
+{
+    const int animals = 10000;
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(90, 140, 200));
+    QPainter(&picture).fillRect(200, 100, 240, 280, QColor(160, 80, 40));
+    const QByteArray portrait = encoded(picture, "JPG");
+    QString lines;
+    for (int i = 0; i < animals; ++i) {
+        const QString name = QStringLiteral("Dog %1").arg(i);
+        lines += line(name, i % 2 ? QStringLiteral("M") : QStringLiteral("F"), {}, {}, QStringLiteral("01.02.2003"));
+        writeFile(QStringLiteral("foto/") + name + QStringLiteral(".jpg"), portrait);
+    }
+    writeRegister(lines);
+
+    QElapsedTimer clock;
+    clock.start();
+    auto window = std::make_unique<TAnimals>();
+    PaintCounter counter;
+    window->grid()->viewport()->installEventFilter(&counter);
+    window->show();
+    qint64 firstPaint = -1;
+    bool loadingAtFirstPaint = false;
+    qint64 longestGap = 0;
+    qint64 last = clock.elapsed();
+    QTimer beat;
+    beat.setInterval(5);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+        if (firstPaint < 0 && counter.paints > 0) {
+            firstPaint = now;
+            loadingAtFirstPaint = window->iconsLoading();
+        }
+    });
+    beat.start();
+    ASSERT_TRUE(waitFor([&] { return firstPaint >= 0 && !window->iconsLoading(); }, 600000));
+    const qint64 allLoaded = clock.elapsed();
+    EXPECT_TRUE(loadingAtFirstPaint);
+    EXPECT_FALSE(iconList().icon(animals - 1).isNull());
+    std::printf("%d animals: first paint %lld ms, all icons %lld ms, longest wait for messages %lld ms\n", animals,
+                firstPaint, allLoaded, longestGap);
+}
+
+} // namespace
