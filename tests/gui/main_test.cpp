@@ -523,7 +523,7 @@ TEST_F(MainWindow, DataCheckReportTakesThePlaceOfTheTreeAndTheList)
 TEST_F(MainWindow, PrintsTheListToPdfOnAsManyPagesAsTheBandsNeed)
 {
     QString lines;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 60; ++i)
         lines += line(QStringLiteral("Dog %1").arg(i), i % 3 == 0 ? QStringLiteral("M") : i % 3 == 1 ? QStringLiteral("F") : QString(),
                       QStringLiteral("Sire %1").arg(i), QStringLiteral("Dam %1").arg(i), QStringLiteral("01.02.2003"));
     writeRegister(lines);
@@ -536,7 +536,8 @@ TEST_F(MainWindow, PrintsTheListToPdfOnAsManyPagesAsTheBandsNeed)
     printer.setFullPage(true);
     printer.setResolution(TAnimals::PrintResolution);
     window->printList(printer);
-    // A4 at 200 dots per inch is 2339 pixels high: 16 bands a page, so 16 + 16 + 8.
+    // A4 at 300 dots per inch is 3508 pixels high: 25 bands a page, so 25 + 25 + 10 (one page
+    // more than the 2.4 pages rounded).
     const QString text = QString::fromLatin1(readBytes(pdf));
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 3);
     EXPECT_FALSE(gaugeForm().isShowing());

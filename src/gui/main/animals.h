@@ -70,9 +70,11 @@ public:
     // Prints the list of animals on PRINTER, which is set up already (the Print button asks the
     // user first). The printed page is a picture of the printable area in printer pixels.
     void printList(QPrinter &printer);
-    // The printer resolution the list is laid out for: 128-pixel bands are 16 mm high and the
-    // 18-point text of a band reads at about 9 points.
-    static constexpr int PrintResolution = 200;
+    // The printer resolution the list is laid out for. The bands and their offsets are in printer
+    // pixels and the text is 24 of them, so the resolution sets the print's scale: at 300 dots
+    // per inch a band is 11 mm high, 25 go on an A4 page, the text reads at about 6 points and
+    // the name in the middle of a band clears the dates at its sides.
+    static constexpr int PrintResolution = 300;
 
     // Runs whenever the program is idle: keeps the progress window in front, updates the
     // caption ("[12:3] - Rex": 12 animals, the third selected) and repaints the grid on request.
