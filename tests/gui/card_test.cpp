@@ -76,7 +76,8 @@ struct BoxAnswer
 };
 
 // Watches for the next modal dialog and handles it: a message box is answered with BUTTON, a
-// file dialog is given FILE. Gives up after a few seconds so that it cannot answer a later test.
+// file dialog is given FILE, any other window is closed (its class name is kept as the text).
+// Gives up after a few seconds so that it cannot answer a later test.
 std::shared_ptr<BoxAnswer> answerNext(QMessageBox::StandardButton button, const QString &file = {})
 {
     auto answer = std::make_shared<BoxAnswer>();
@@ -100,6 +101,12 @@ std::shared_ptr<BoxAnswer> answerNext(QMessageBox::StandardButton button, const 
             if (auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 line->setText(file);
             QMetaObject::invokeMethod(dialog, "accept");
+        } else if (auto *other = qobject_cast<QDialog *>(modal)) {
+            answer->text = QString::fromLatin1(other->metaObject()->className());
+            answer->seen = true;
+            timer->stop();
+            timer->deleteLater();
+            other->reject();
         } else if (++*ticks > 500) {
             timer->stop();
             timer->deleteLater();
@@ -532,4 +539,26 @@ TEST_F(CardEditorTest, TheWindowTakesTheMainWindowsPlaceAndArrangesTheGroupsByIt
     QTest::qWait(50);
     EXPECT_EQ(second->x(), first->x());
     EXPECT_GT(second->y(), first->y());
+}
+
+TEST_F(CardEditorTest, TreeAndReportWaitForACleanDataCheckAndTheAlbumsTakeTheCurrentAnimal)
+{
+    auto form = open<TAnimalForm>();
+    // Nemo has no sex: the data check's report comes instead of the tree or the report.
+    for (const char *command : {"TreeButton", "GenrButton"}) {
+        auto shown = answerNext(QMessageBox::Ok);
+        clickCommand(*form, command);
+        ASSERT_TRUE(shown->seen) << command;
+        EXPECT_EQ(shown->text, QStringLiteral("Gorvane::TTestForm")) << command;
+    }
+    animalRegister().removeRow(3);
+    appState().AlbumScopeAll = true;
+    for (const char *command : {"TreeButton", "FotoButton", "RichButton", "CalnButton"}) {
+        auto shown = answerNext(QMessageBox::Ok);
+        clickCommand(*form, command);
+        ASSERT_TRUE(shown->seen) << command;
+        EXPECT_TRUE(shown->text.contains(QStringLiteral("not ready"))) << command;
+        EXPECT_FALSE(appState().AlbumScopeAll) << command;
+    }
+    EXPECT_TRUE(form->isVisible());
 }

@@ -7,6 +7,7 @@
 #include "gui/common/appstate.h"
 #include "gui/common/iconlist.h"
 #include "gui/common/notready.h"
+#include "gui/dialogs/testform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -102,8 +103,11 @@ void TAnimalForm::DeleButtonClick()
 
 void TAnimalForm::TreeButtonClick()
 {
-    // The data check window and the tree windows come with the tree windows.
-    showNotReady(this, tx("tree_button_hint"));
+    // A register with gaps shows the data check's report instead of the tree.
+    if (!runDataCheck(this))
+        return;
+    appState().AlbumScopeAll = false;
+    showNotReady(this, tx("title_branch"));
 }
 
 void TAnimalForm::GlobButtonClick()
@@ -113,6 +117,8 @@ void TAnimalForm::GlobButtonClick()
 
 void TAnimalForm::GenrButtonClick()
 {
+    if (!runDataCheck(this))
+        return;
     showNotReady(this, tx("rept_button_hint"));
 }
 

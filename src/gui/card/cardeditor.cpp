@@ -6,6 +6,7 @@
 #include "gui/card/portraitcutter.h"
 #include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
+#include "gui/common/windowplace.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,18 +88,34 @@ void CardEditor::showEvent(QShowEvent *event)
         FormActivate();
 }
 
+namespace {
+
+// The window whose size and place an editor takes: the main window, or the window it was
+// opened from.
+QWidget *placeGiver(QWidget *editor)
+{
+    QWidget *main = mainWindow();
+    if (!main && editor->parentWidget())
+        main = editor->parentWidget()->window();
+    return main != editor ? main : nullptr;
+}
+
+} // namespace
+
 void CardEditor::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (QWidget *main = parentWidget())
-        move(main->window()->pos());
+    if (QWidget *main = placeGiver(this))
+        move(main->pos());
     m_fields->arrange(width() > height());
 }
 
 void CardEditor::beginActivation()
 {
-    if (QWidget *main = parentWidget())
-        setGeometry(main->window()->geometry());
+    if (QWidget *main = placeGiver(this)) {
+        resize(main->size());
+        move(main->pos());
+    }
     m_fields->arrange(width() > height());
     for (QAction *action : m_toolBar->actions()) {
         const QString hintKey = action->property("hintKey").toString();
