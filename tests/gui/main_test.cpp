@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
@@ -567,9 +568,14 @@ public:
 TEST_F(MainWindow, DISABLED_TenThousandAnimalsWithPortraitsMeasured)
 {
     const int animals = 10000;
+    // A photograph's worth of detail: shading and grain, about 60 KB as a JPEG.
     QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(QColor(90, 140, 200));
-    QPainter(&picture).fillRect(200, 100, 240, 280, QColor(160, 80, 40));
+    QRandomGenerator grain(7);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int g = int(grain.bounded(40));
+            picture.setPixel(x, y, qRgb(60 + x / 4 + g, 90 + y / 4 + g, 120 + g));
+        }
     const QByteArray portrait = encoded(picture, "JPG");
     QString lines;
     for (int i = 0; i < animals; ++i) {
@@ -587,13 +593,14 @@ TEST_F(MainWindow, DISABLED_TenThousandAnimalsWithPortraitsMeasured)
     window->show();
     qint64 firstPaint = -1;
     bool loadingAtFirstPaint = false;
-    qint64 longestGap = 0;
+    qint64 longestGap = 0; // after the first paint
     qint64 last = clock.elapsed();
     QTimer beat;
     beat.setInterval(5);
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longestGap = std::max(longestGap, now - last);
+        if (firstPaint >= 0 && window->iconsLoading())
+            longestGap = std::max(longestGap, now - last);
         last = now;
         if (firstPaint < 0 && counter.paints > 0) {
             firstPaint = now;
@@ -605,8 +612,9 @@ TEST_F(MainWindow, DISABLED_TenThousandAnimalsWithPortraitsMeasured)
     const qint64 allLoaded = clock.elapsed();
     EXPECT_TRUE(loadingAtFirstPaint);
     EXPECT_FALSE(iconList().icon(animals - 1).isNull());
-    std::printf("%d animals: first paint %lld ms, all icons %lld ms, longest wait for messages %lld ms\n", animals,
-                firstPaint, allLoaded, longestGap);
+    std::printf("%d animals, portraits of %lld bytes: first paint %lld ms, all icons %lld ms, longest wait for "
+                "messages while loading %lld ms\n",
+                animals, qint64(portrait.size()), firstPaint, allLoaded, longestGap);
 }
 
 } // namespace
