@@ -365,6 +365,54 @@ TEST_F(MainWindow, EnterAndDoubleClickOpenTheCardEditor)
     EXPECT_EQ(dataFile(), before);
 }
 
+#if __has_include("gui/card/animalform.h") && __has_include("gui/card/animalnewform.h")
+TEST_F(MainWindow, AddRenameAndDeleteThroughTheCardEditorsSaveTheDataFileEachTime)
+{
+    writeRegister(line(QStringLiteral("Max"), QStringLiteral("M")) + line(QStringLiteral("Rex"), QStringLiteral("M"), QStringLiteral("Max")));
+    writeFile(QStringLiteral("foto/Max.jpg"), encoded(filled(QSize(40, 30), Qt::red), "JPG"));
+    auto window = open();
+    // Types NAME into the editor's name field and saves.
+    auto saveAs = [](const QString &name) {
+        return [name](QWidget *form) {
+            auto *edit = form->findChild<QLineEdit *>(QStringLiteral("EditNAM"));
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("ListButton")), Qt::LeftButton);
+        };
+    };
+
+    {
+        ModalWatch add(saveAs(QStringLiteral("Luna")));
+        QTest::mouseClick(button(*window, "ListButton"), Qt::LeftButton);
+        ASSERT_EQ(add.classes(), QStringList{QStringLiteral("Gorvane::TAnimalNewForm")});
+    }
+    EXPECT_EQ(dataFile(), line(QStringLiteral("Max"), QStringLiteral("M")) + line(QStringLiteral("Rex"), QStringLiteral("M"), QStringLiteral("Max"))
+                              + line(QStringLiteral("Luna")));
+    EXPECT_EQ(window->grid()->selectedIndex(), 2);
+    window->IdleProc();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("[3:3] - Luna"));
+
+    window->grid()->selectAnimal(0);
+    {
+        ModalWatch rename(saveAs(QStringLiteral("Maximus")));
+        QTest::mouseClick(button(*window, "EditButton"), Qt::LeftButton);
+        ASSERT_EQ(rename.classes(), QStringList{QStringLiteral("Gorvane::TAnimalForm")});
+    }
+    EXPECT_EQ(dataFile(), line(QStringLiteral("Maximus"), QStringLiteral("M"))
+                              + line(QStringLiteral("Rex"), QStringLiteral("M"), QStringLiteral("Maximus")) + line(QStringLiteral("Luna")));
+    EXPECT_TRUE(exists(QStringLiteral("foto/Maximus.jpg")));
+    EXPECT_FALSE(exists(QStringLiteral("foto/Max.jpg")));
+
+    {
+        ModalWatch remove([](QWidget *box) { press(box, QMessageBox::Ok); });
+        QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
+        ASSERT_TRUE(remove.seen());
+    }
+    EXPECT_EQ(dataFile(), line(QStringLiteral("Rex"), QStringLiteral("M")) + line(QStringLiteral("Luna")));
+    EXPECT_FALSE(exists(QStringLiteral("foto/Maximus.jpg")));
+}
+#endif
+
 TEST_F(MainWindow, IconsComeFromTheIconThenThePortraitThenThePortraitBitmap)
 {
     writeRegister(line(QStringLiteral("A")) + line(QStringLiteral("B")) + line(QStringLiteral("C")) + line(QStringLiteral("D"))
