@@ -444,6 +444,8 @@ void TAnimals::PrinButtonClick()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Choosing a printer may bring in its own resolution; the list is laid out for this one.
+    printer.setResolution(PrintResolution);
     printList(printer);
 }
 

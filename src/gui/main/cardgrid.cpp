@@ -214,9 +214,11 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 {
     const TAnimalRegister &reg = animalRegister();
     const int animal = m_grid->animalAt(index);
-    // Cells past the last animal stay as the grid paints them.
-    if (animal < 0 || animal >= reg.count())
+    // Cells past the last animal stay as the grid paints them: empty, highlighted when selected.
+    if (animal < 0 || animal >= reg.count()) {
+        QStyledItemDelegate::paint(painter, option, index);
         return;
+    }
     const bool selected = (option.state & QStyle::State_HasFocus) && index == m_grid->currentIndex();
     drawCard(*painter, option.rect, reg, animal, m_grid->iconOf(animal), m_grid->cardFont(), selected);
 }
