@@ -34,7 +34,7 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
     PageWriter w(page.html);
     auto v = [&](Field f) -> const QString & { return reg.FieldOf(row, f); };
     const QString &name = v(Field::NAM);
-    const AnimalFiles files;
+    const AnimalPageFiles files;
 
     w << R"(<div class="div">)" << "<p>&nbsp;</p>" << "<table width=900px>" << "<tr valign=top>"
       << "<td width=90px></td>" << "<td width=810px>" << "<table width=100% class=table_list>" << "<tr valign=top>"

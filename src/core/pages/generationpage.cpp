@@ -17,7 +17,7 @@ namespace {
 class DescendantsWalk
 {
 public:
-    DescendantsWalk(const TAnimalRegister &reg, const AnimalFiles &files, HtmlPage &page, ProgressSink &progress)
+    DescendantsWalk(const TAnimalRegister &reg, const AnimalPageFiles &files, HtmlPage &page, ProgressSink &progress)
         : m_reg(reg), m_files(files), m_page(page), m_w(page.html), m_progress(progress),
           m_onPath(reg.count(), false), m_listed(reg.count(), false)
     {
@@ -128,7 +128,7 @@ private:
     }
 
     const TAnimalRegister &m_reg;
-    const AnimalFiles &m_files;
+    const AnimalPageFiles &m_files;
     HtmlPage &m_page;
     PageWriter m_w;
     ProgressSink &m_progress;
@@ -151,7 +151,7 @@ Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progres
     PageWriter w(page.html);
     w << "<html><head>" << "</head><body>";
     ProgressScope scope(progress, tx("task_growing"), reg.count());
-    const AnimalFiles files;
+    const AnimalPageFiles files;
     DescendantsWalk walk(reg, files, page, progress);
 
     for (int r = 0; r < reg.count(); ++r) {

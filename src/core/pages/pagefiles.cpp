@@ -7,9 +7,9 @@
 
 namespace Gorvane {
 
-FolderFiles::FolderFiles(QString folder) : m_folder(std::move(folder)) {}
+ListedFolder::ListedFolder(QString folder) : m_folder(std::move(folder)) {}
 
-bool FolderFiles::exists(const QString &fileName) const
+bool ListedFolder::exists(const QString &fileName) const
 {
     // A name that reaches into a subfolder is not in the listing: ask the disk.
     if (fileName.contains(QLatin1Char('/'))) {
@@ -25,7 +25,7 @@ bool FolderFiles::exists(const QString &fileName) const
     return m_names.contains(fileName);
 }
 
-AnimalFiles::AnimalFiles()
+AnimalPageFiles::AnimalPageFiles()
     : m_icons(paths().iconFolder),
       m_portraits(paths().portraitFolder),
       m_notes(paths().textFolder),
@@ -33,28 +33,28 @@ AnimalFiles::AnimalFiles()
 {
 }
 
-QString AnimalFiles::find(const FolderFiles &folder, const QString &name, const char *extension) const
+QString AnimalPageFiles::find(const ListedFolder &folder, const QString &name, const char *extension) const
 {
     const QString fileName = name + QLatin1String(extension);
     return folder.exists(fileName) ? folder.folder() + fileName : QString();
 }
 
-QString AnimalFiles::iconBmp(const QString &name) const
+QString AnimalPageFiles::iconBmp(const QString &name) const
 {
     return find(m_icons, name, ".bmp");
 }
 
-QString AnimalFiles::portraitJpg(const QString &name) const
+QString AnimalPageFiles::portraitJpg(const QString &name) const
 {
     return find(m_portraits, name, ".jpg");
 }
 
-QString AnimalFiles::portraitBmp(const QString &name) const
+QString AnimalPageFiles::portraitBmp(const QString &name) const
 {
     return find(m_portraits, name, ".bmp");
 }
 
-QString AnimalFiles::note(const QString &name) const
+QString AnimalPageFiles::note(const QString &name) const
 {
     return find(m_notes, name, ".txt");
 }

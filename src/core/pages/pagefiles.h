@@ -8,11 +8,11 @@ namespace Gorvane {
 // The files of one folder, listed once: a page looks for a picture or a note of every animal it
 // shows, and a listing answers that far faster than asking the disk thousands of times. Only
 // files count, not folders. The listing is made at the first question and kept: make a new
-// FolderFiles for each page built.
-class FolderFiles
+// ListedFolder for each page built.
+class ListedFolder
 {
 public:
-    explicit FolderFiles(QString folder);
+    explicit ListedFolder(QString folder);
 
     const QString &folder() const { return m_folder; }
     // Whether FOLDER + FILENAME is a file.
@@ -27,10 +27,10 @@ private:
 // The picture files of the animals, as the pages look for them: the icon (icon/NAME.bmp) and the
 // portrait (foto/NAME.jpg or foto/NAME.bmp), and the notes (text/NAME.txt), in the folders in
 // force when made.
-class AnimalFiles
+class AnimalPageFiles
 {
 public:
-    AnimalFiles();
+    AnimalPageFiles();
 
     // "" when the file does not exist, else its path.
     QString iconBmp(const QString &name) const;
@@ -41,11 +41,11 @@ public:
     const QString &emptyPicture() const { return m_empty; }
 
 private:
-    QString find(const FolderFiles &folder, const QString &name, const char *extension) const;
+    QString find(const ListedFolder &folder, const QString &name, const char *extension) const;
 
-    FolderFiles m_icons;
-    FolderFiles m_portraits;
-    FolderFiles m_notes;
+    ListedFolder m_icons;
+    ListedFolder m_portraits;
+    ListedFolder m_notes;
     QString m_empty;
 };
 

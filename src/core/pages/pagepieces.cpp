@@ -40,7 +40,7 @@ void appendDetails(PageWriter &w, const TAnimalRegister &reg, int row)
     }
 }
 
-void appendPicture(PageWriter &w, const AnimalFiles &files, const QString &name, int size)
+void appendPicture(PageWriter &w, const AnimalPageFiles &files, const QString &name, int size)
 {
     QString picture = files.iconBmp(name);
     if (picture.isEmpty())
@@ -55,7 +55,7 @@ void appendPicture(PageWriter &w, const AnimalFiles &files, const QString &name,
       << R"(">)";
 }
 
-Result<QStringList> noteLines(const AnimalFiles &files, const QString &name)
+Result<QStringList> noteLines(const AnimalPageFiles &files, const QString &name)
 {
     const QString path = files.note(name);
     if (path.isEmpty())

@@ -24,7 +24,7 @@ QString dataUri(QLatin1StringView base64)
 }
 
 // One box of the register chart.
-void appendBox(PageWriter &w, const TAnimalRegister &reg, const AnimalFiles &files, const LayoutEntry &e)
+void appendBox(PageWriter &w, const TAnimalRegister &reg, const AnimalPageFiles &files, const LayoutEntry &e)
 {
     if (e.Left == 0 && e.Top == 0)
         return;
@@ -99,7 +99,7 @@ void cardLineIfAny(PageWriter &w, const char *key, const QString &value)
 }
 
 // The 64-pixel picture of the pedigree page.
-void appendImage64(PageWriter &w, const AnimalFiles &files, const QString &name)
+void appendImage64(PageWriter &w, const AnimalPageFiles &files, const QString &name)
 {
     QString picture = files.iconBmp(name);
     if (picture.isEmpty())
@@ -112,7 +112,7 @@ void appendImage64(PageWriter &w, const AnimalFiles &files, const QString &name)
         w << R"(<img src=")" << picture << R"(" width="64" height="64" align=left>)";
 }
 
-void appendCard(PageWriter &w, const TAnimalRegister &reg, const AnimalFiles &files, int row)
+void appendCard(PageWriter &w, const TAnimalRegister &reg, const AnimalPageFiles &files, int row)
 {
     auto v = [&](Field f) -> const QString & { return reg.FieldOf(row, f); };
     w << R"(<TABLE BORDER=0 BORDERCOLOR="#000000" CELLPADDING=0 CELLSPACING=0 STYLE="page-break-before: always">)"
@@ -155,7 +155,7 @@ void appendCard(PageWriter &w, const TAnimalRegister &reg, const AnimalFiles &fi
 
 // An ancestor's cell: picture, name in bold, and the dates, breed, colour, size and owner that
 // are filled in. An unknown ancestor is written from an empty name and empty fields.
-QString ancestorFragment(const TAnimalRegister &reg, const AnimalFiles &files, int row)
+QString ancestorFragment(const TAnimalRegister &reg, const AnimalPageFiles &files, int row)
 {
     QString out;
     PageWriter w(out);
@@ -276,7 +276,7 @@ HtmlPage RegisterChartPage(const TAnimalRegister &reg, ProgressSink &progress)
     out.reserve(out.size() + list.size() * BoxLength + links * ConnectorLength + 200);
 
     PageWriter w(out);
-    const AnimalFiles files;
+    const AnimalPageFiles files;
     for (const LayoutEntry &e : std::as_const(list)) {
         appendBox(w, reg, files, e);
         gauge.advance();
@@ -305,7 +305,7 @@ HtmlPage PedigreePage(const TAnimalRegister &reg, int row)
     HtmlPage page;
     page.html = TreePageHead();
     PageWriter w(page.html);
-    const AnimalFiles files;
+    const AnimalPageFiles files;
     appendCard(w, reg, files, row);
 
     // The ancestor table: every entry starts empty; a couple whose two members are filed into
