@@ -553,11 +553,14 @@ TEST_F(CardEditorTest, TreeAndReportWaitForACleanDataCheckAndTheAlbumsTakeTheCur
     }
     animalRegister().removeRow(3);
     appState().AlbumScopeAll = true;
-    for (const char *command : {"TreeButton", "FotoButton", "RichButton", "CalnButton"}) {
+    const std::pair<const char *, const char *> commands[] = {
+        {"TreeButton", "Gorvane::TTreeBmpForm"}, {"RichButton", "Gorvane::TRichForm"},
+        {"FotoButton", "not ready"}, {"CalnButton", "not ready"}};
+    for (const auto &[command, shownText] : commands) {
         auto shown = answerNext(QMessageBox::Ok);
         clickCommand(*form, command);
         ASSERT_TRUE(shown->seen) << command;
-        EXPECT_TRUE(shown->text.contains(QStringLiteral("not ready"))) << command;
+        EXPECT_TRUE(shown->text.contains(QLatin1String(shownText))) << command << " showed " << shown->text.toStdString();
         EXPECT_FALSE(appState().AlbumScopeAll) << command;
     }
     EXPECT_TRUE(form->isVisible());

@@ -179,8 +179,8 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"GlobButton", "CalnButton", "FotoButton", "KinoButton", "FileButton", "RichButton",
-                             "TuneButton", "HelpButton", "InfoButton", "TreeButton", "GenrButton"}) {
+    for (const char *name : {"GlobButton", "CalnButton", "FotoButton", "KinoButton", "FileButton",
+                             "TuneButton", "HelpButton", "InfoButton", "GenrButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);
@@ -189,6 +189,22 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
         const bool album = QByteArray("CalnButton FotoButton KinoButton FileButton RichButton").contains(name);
         EXPECT_EQ(appState().AlbumScopeAll, album) << name;
     }
+}
+
+TEST_F(MainWindow, TreeAndNotesButtonsOpenTheirWindows)
+{
+    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
+    auto window = open();
+    const std::pair<const char *, const char *> buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm"},
+                                                            {"RichButton", "Gorvane::TRichForm"}};
+    for (const auto &[name, windowClass] : buttons) {
+        appState().AlbumScopeAll = false;
+        ModalWatch watch(closeIt);
+        QTest::mouseClick(button(*window, name), Qt::LeftButton);
+        EXPECT_TRUE(watch.classes().contains(QLatin1String(windowClass))) << name << " showed "
+                                                                           << watch.classes().join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_TRUE(appState().AlbumScopeAll);
 }
 
 TEST_F(MainWindow, CardsAreLaidOutForTheWidthAndAnEmptyCellKeepsTheCurrentAnimal)

@@ -8,6 +8,8 @@
 #include "gui/common/iconlist.h"
 #include "gui/common/notready.h"
 #include "gui/dialogs/testform.h"
+#include "gui/notes/richform.h"
+#include "gui/reports/treebmpform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -107,7 +109,7 @@ void TAnimalForm::TreeButtonClick()
     if (!runDataCheck(this))
         return;
     appState().AlbumScopeAll = false;
-    showNotReady(this, tx("title_branch"));
+    showPedigree(this, m_row);
 }
 
 void TAnimalForm::GlobButtonClick()
@@ -131,6 +133,10 @@ void TAnimalForm::CalnButtonClick()
 void TAnimalForm::albumButtonClick(const QString &hintKey)
 {
     appState().AlbumScopeAll = false;
+    if (hintKey == QLatin1String("rich_button_hint")) {
+        showNotes(this);
+        return;
+    }
     showNotReady(this, tx(hintKey));
 }
 

@@ -21,6 +21,8 @@
 #include "gui/main/cardeditors.h"
 #include "gui/main/cardgrid.h"
 #include "gui/main/iconloader.h"
+#include "gui/notes/richform.h"
+#include "gui/reports/treebmpform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -360,7 +362,9 @@ void TAnimals::TreeButtonClick()
 {
     if (!runDataCheck(this))
         return;
-    showNotReady(this, tx("tree_button_hint"));
+    const int chosen = showRegisterTree(this);
+    if (chosen >= 0)
+        m_grid->selectAnimal(chosen);
 }
 
 void TAnimals::GenrButtonClick()
@@ -402,7 +406,7 @@ void TAnimals::FileButtonClick()
 void TAnimals::RichButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tx("rich_button_hint"));
+    showNotes(this);
 }
 
 TFindForm &TAnimals::findForm()
