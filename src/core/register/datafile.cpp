@@ -49,24 +49,55 @@ QString JoinDataLine(const TAnimalRegister &reg, int row)
     return line;
 }
 
+namespace {
+
+// Splits a line of bytes as SplitDataLine splits its text, decoding each value on its own, so
+// that no copy of the whole file as text is ever made. Exact for lines too short to reach the
+// 32000-character cut (a line has no more characters than bytes) in encodings where ";" is never
+// part of another character: UTF-8 and the single-byte code pages.
+template<typename Decode>
+AnimalValues splitDataBytes(QByteArrayView line, Decode decode)
+{
+    AnimalValues values;
+    qsizetype pos = 0;
+    const qsizetype end = line.size();
+    for (int f = 0; f < FieldCount - 1; ++f) {
+        if (pos >= end)
+            return values;
+        const qsizetype semi = line.indexOf(';', pos);
+        if (semi < 0) {
+            values[size_t(f)] = decode(line.sliced(pos));
+            return values;
+        }
+        if (semi > pos)
+            values[size_t(f)] = decode(line.sliced(pos, semi - pos));
+        pos = semi + 1;
+    }
+    const QByteArrayView last = line.sliced(pos);
+    if (!last.isEmpty() && !last.contains(';'))
+        values[size_t(FieldCount - 1)] = decode(last);
+    return values;
+}
+
+} // namespace
+
 void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, const DataFileOptions &options)
 {
-    const QString text = TextFile::decode(bytes, options.encoding);
+    QByteArrayView data(bytes);
+    const bool utf8 = options.encoding == TextEncoding::Utf8;
+    if (utf8 && data.startsWith("\xEF\xBB\xBF"))
+        data = data.sliced(3);
+    const CodePage &ansi = CodePages::ansi();
+    // The Far-Eastern code pages are decoded a whole file at a time.
+    const QString wholeText = (utf8 || ansi.singleByte()) ? QString() : ansi.decode(data);
+    auto decode = [&](QByteArrayView value) { return utf8 ? QString::fromUtf8(value) : ansi.decode(value); };
+
     std::array<QStringList, FieldCount> columns;
-    const qsizetype estimate = bytes.count('\n') + 1;
+    const qsizetype estimate = data.count('\n') + 1;
     for (QStringList &column : columns)
         column.reserve(estimate);
 
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    QStringView all(text);
-    while (start < n) {
-        const qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype stop = lf < 0 ? n : lf;
-        qsizetype len = stop - start;
-        if (len > 0 && text.at(stop - 1) == QLatin1Char('\r'))
-            --len;
-        AnimalValues values = SplitDataLine(all.mid(start, len));
+    auto append = [&](AnimalValues &values) {
         QString &sex = values[size_t(Field::SEX)];
         if (!options.maleWord.isEmpty() && sex == options.maleWord)
             sex = QLatin1String(SexMale);
@@ -74,9 +105,29 @@ void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, cons
             sex = QLatin1String(SexFemale);
         for (int f = 0; f < FieldCount; ++f)
             columns[size_t(f)].append(std::move(values[size_t(f)]));
-        if (lf < 0)
-            break;
-        start = lf + 1;
+    };
+
+    if (!wholeText.isNull()) {
+        for (const QString &line : TextFile::splitLines(wholeText)) {
+            AnimalValues values = SplitDataLine(line);
+            append(values);
+        }
+    } else {
+        const qsizetype n = data.size();
+        qsizetype start = 0;
+        while (start < n) {
+            const qsizetype lf = data.indexOf('\n', start);
+            const qsizetype stop = lf < 0 ? n : lf;
+            qsizetype len = stop - start;
+            if (len > 0 && data.at(stop - 1) == '\r')
+                --len;
+            const QByteArrayView line = data.sliced(start, len);
+            AnimalValues values = len <= RestLimit ? splitDataBytes(line, decode) : SplitDataLine(decode(line));
+            append(values);
+            if (lf < 0)
+                break;
+            start = lf + 1;
+        }
     }
     if (columns[0].isEmpty()) {
         for (QStringList &column : columns)

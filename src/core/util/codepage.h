@@ -21,6 +21,8 @@ public:
     CodePage &operator=(const CodePage &) = delete;
 
     int number() const { return m_number; }
+    // True for the code pages of one byte per character (all but the Far-Eastern ones).
+    bool singleByte() const { return m_singleByte; }
     QString decode(QByteArrayView bytes) const;
     // Characters the code page cannot hold become "?"; *lossy tells whether any did.
     QByteArray encode(QStringView text, bool *lossy = nullptr) const;

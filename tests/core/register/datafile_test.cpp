@@ -60,6 +60,24 @@ TEST(DataFile, CutsTheRestOfALongLineAt32000Characters)
     EXPECT_TRUE(v[size_t(Field::NAM)].isEmpty());
 }
 
+TEST(DataFile, LoadingGivesWhatSplittingGivesInEveryEncoding)
+{
+    // Long lines, Far-Eastern code pages and plain ones take different roads through the loader;
+    // each must end where splitting the decoded line ends.
+    const QString longLine = QStringLiteral("2001;") + QString(40000, QLatin1Char('x')) + QStringLiteral(";F;M");
+    const QString japanese = QStringLiteral("2001;;犬の名前;父;;M;;;;;;;;;;;;;;;;;P;x");
+    for (const auto &[line, ansiNumber] : {std::pair{longLine, 1252}, std::pair{japanese, 932}, std::pair{japanese, 1252}}) {
+        CodePages::setAnsiNumber(ansiNumber);
+        for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Ansi}) {
+            const QByteArray bytes = (encoding == TextEncoding::Utf8 ? line.toUtf8() : CodePages::ansi().encode(line)) + "\r\n";
+            const TAnimalRegister reg = loadBytes(bytes, {encoding, {}, {}});
+            const QString decoded = encoding == TextEncoding::Utf8 ? line : CodePages::ansi().decode(CodePages::ansi().encode(line));
+            EXPECT_EQ(reg.rowValues(0), SplitDataLine(decoded)) << ansiNumber;
+        }
+    }
+    CodePages::setAnsiNumber(1252);
+}
+
 TEST(DataFile, EmptyFileLoadsAsPlaceholderAndSavesAs22Semicolons)
 {
     TAnimalRegister reg = loadBytes({});
