@@ -32,6 +32,7 @@ const QHash<QString, QStringList> &themeNames()
         {QStringLiteral("Save"), {QStringLiteral("document-save")}},
         {QStringLiteral("Tune"), {QStringLiteral("configure"), QStringLiteral("preferences-system")}},
         {QStringLiteral("Help"), {QStringLiteral("help-contents"), QStringLiteral("help-about")}},
+        {QStringLiteral("Info"), {QStringLiteral("help-about"), QStringLiteral("dialog-information")}},
         {QStringLiteral("Exit"), {QStringLiteral("application-exit"), QStringLiteral("window-close")}},
         {QStringLiteral("Back"), {QStringLiteral("go-previous"), QStringLiteral("draw-arrow-back")}},
         {QStringLiteral("Size"), {QStringLiteral("zoom-fit-best"), QStringLiteral("zoom-original")}},
