@@ -82,7 +82,7 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
         }
     }
 
-    appendDetails(w, reg, row);
+    appendDetails(w, reg, row, reportDetailLabels());
 
     // The notes are looked for under the name as it is stored.
     const Result<QStringList> notes = noteLines(files, name);

@@ -17,8 +17,9 @@ namespace {
 class DescendantsWalk
 {
 public:
-    DescendantsWalk(const TAnimalRegister &reg, const AnimalPageFiles &files, HtmlPage &page, ProgressSink &progress)
-        : m_reg(reg), m_files(files), m_page(page), m_w(page.html), m_progress(progress),
+    DescendantsWalk(const TAnimalRegister &reg, const AnimalPageFiles &files, HtmlPage &page, ProgressSink &progress,
+                    qsizetype maxLength)
+        : m_reg(reg), m_files(files), m_page(page), m_w(page.html), m_progress(progress), m_maxLength(maxLength),
           m_onPath(reg.count(), false), m_listed(reg.count(), false)
     {
         for (int i = 0; i < reg.count(); ++i) {
@@ -65,6 +66,13 @@ private:
 
     Status enter(int row)
     {
+        if (m_page.html.size() > m_maxLength)
+            return Status::failure(
+                QStringLiteral("The list of generations is too long to show: its animals descend from their "
+                               "founders along more lines than a page can hold (the list had passed %1 rows "
+                               "when it was stopped).")
+                    .arg(m_rows));
+        ++m_rows;
         ++m_number;
         ++m_depth;
         const QString &name = m_reg.FieldOf(row, Field::NAM);
@@ -72,7 +80,7 @@ private:
             << Markup{Text::RomanNumeral(m_depth)} << "</b></td>" << "<td>";
         appendPicture(m_w, m_files, name, 64);
         m_w << "<b>" << name << "</b><br>";
-        appendDetails(m_w, m_reg, row);
+        appendDetails(m_w, m_reg, row, m_labels);
 
         // The notes are looked for under the trimmed name, and read once for an animal listed
         // along several lines.
@@ -132,6 +140,9 @@ private:
     HtmlPage &m_page;
     PageWriter m_w;
     ProgressSink &m_progress;
+    qsizetype m_maxLength;
+    const QStringList m_labels = reportDetailLabels();
+    qint64 m_rows = 0;
     QHash<QString, QList<int>> m_byFather;
     QHash<QString, QList<int>> m_byMother;
     QList<bool> m_onPath;
@@ -145,14 +156,14 @@ private:
 
 } // namespace
 
-Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progress)
+Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progress, qsizetype maxLength)
 {
     HtmlPage page;
     PageWriter w(page.html);
     w << "<html><head>" << "</head><body>";
     ProgressScope scope(progress, tx("task_growing"), reg.count());
     const AnimalPageFiles files;
-    DescendantsWalk walk(reg, files, page, progress);
+    DescendantsWalk walk(reg, files, page, progress, maxLength);
 
     for (int r = 0; r < reg.count(); ++r) {
         scope.step(r);

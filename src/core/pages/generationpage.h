@@ -15,7 +15,12 @@ namespace Gorvane::Pages {
 // field (for a female) is the parent's name exactly; animals of other sex list no children. An
 // animal descending from a founder along several lines is listed once for each line, but a
 // line never runs into an animal already on it, so a loop of parentage ends. PROGRESS shows the
-// register row being looked at. Fails when a note file cannot be read.
-Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progress = silentProgress());
+// register row being looked at. Fails when a note file cannot be read, and when the list grows
+// longer than MAXLENGTH characters: in a register bred from a few sires over many generations the
+// lines of descent multiply beyond any page (a generated register of 100,000 animals has about
+// 10^16 of them), and the list stops there rather than fill the memory.
+inline constexpr qsizetype GenerationListLimit = 100'000'000;
+Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progress = silentProgress(),
+                               qsizetype maxLength = GenerationListLimit);
 
 } // namespace Gorvane::Pages

@@ -31,12 +31,21 @@ quint32 reportDetailMask()
     return mask;
 }
 
-void appendDetails(PageWriter &w, const TAnimalRegister &reg, int row)
+QStringList reportDetailLabels()
 {
-    for (const Detail &d : reportDetails()) {
-        const QString &value = reg.FieldOf(row, d.field);
+    QStringList labels;
+    for (const Detail &d : reportDetails())
+        labels.append(tx(d.labelKey));
+    return labels;
+}
+
+void appendDetails(PageWriter &w, const TAnimalRegister &reg, int row, const QStringList &labels)
+{
+    const QList<Detail> &details = reportDetails();
+    for (qsizetype i = 0; i < details.size(); ++i) {
+        const QString &value = reg.FieldOf(row, details.at(i).field);
         if (!Text::IsBlank(value))
-            w << Markup{tx(d.labelKey)} << " " << value << "<br>";
+            w << Markup{labels.at(i)} << " " << value << "<br>";
     }
 }
 

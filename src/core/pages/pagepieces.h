@@ -21,8 +21,11 @@ struct Detail
 const QList<Detail> &reportDetails();
 quint32 reportDetailMask();
 
+// The details' labels in the language in force, looked up once for a page.
+QStringList reportDetailLabels();
+
 // Each detail of ROW that is filled in: the label, a blank, the value and a line break.
-void appendDetails(PageWriter &w, const TAnimalRegister &reg, int row);
+void appendDetails(PageWriter &w, const TAnimalRegister &reg, int row, const QStringList &labels);
 
 // The picture of NAME at SIZE pixels: its icon, else its portrait as JPEG, else as bitmap, else
 // the empty picture at its own size. The alternative text is always empty.

@@ -69,6 +69,32 @@ TEST_F(ReportPages, GenerationListEndsOnLoopsAndSkipsFemaleFounders)
     EXPECT_EQ(Pages::GenerationAll(females)->html, u8("<html><head></head><body></body></html>"));
 }
 
+TEST_F(ReportPages, GenerationListStopsWhenTheLinesMultiplyBeyondAPage)
+{
+    // Each pair is bred from the pair before: the lines from the founder double at each of 40
+    // generations, a trillion rows.
+    TAnimalRegister reg = makeAnimals({{{F::NAM, "Founder"}, {F::SEX, "M"}}});
+    QString sire = u8("Founder");
+    QString dam;
+    for (int g = 1; g <= 40; ++g) {
+        const QString son = QStringLiteral("Son %1").arg(g);
+        const QString daughter = QStringLiteral("Daughter %1").arg(g);
+        for (const auto &[name, sex] : {std::pair{son, u8("M")}, std::pair{daughter, u8("F")}}) {
+            AnimalValues v;
+            v[size_t(F::NAM)] = name;
+            v[size_t(F::SEX)] = sex;
+            v[size_t(F::FAT)] = sire;
+            v[size_t(F::MOT)] = dam;
+            reg.AppendAnimal(v);
+        }
+        sire = son;
+        dam = daughter;
+    }
+    const Result<HtmlPage> page = Pages::GenerationAll(reg, silentProgress(), 200'000);
+    ASSERT_FALSE(page);
+    EXPECT_TRUE(page.message().contains(u8("too long"))) << page.message().toStdString();
+}
+
 TEST_F(ReportPages, BookOfADam)
 {
     const TAnimalRegister reg = makeAnimals({
