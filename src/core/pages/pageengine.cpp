@@ -10,6 +10,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <unistd.h>
 
@@ -18,6 +20,28 @@ namespace Gorvane::PageEngine {
 namespace {
 
 const char PageFileName[] = "gorvanePageFile";
+const char LineColourScript[] = "gorvaneLineColour";
+
+// The tree page draws its lines as empty tables with the attribute bordercolor=#00FF00 and an
+// inline border style; in this engine the inline style resets the border's colour to black. A
+// style sheet of the browser's own, not part of the page, keeps the lines green as they were
+// meant. It is adopted by the document, so the page's text and elements stay as written.
+void keepLinesGreen(QWebEnginePage &page)
+{
+    if (!page.scripts().find(QLatin1String(LineColourScript)).isEmpty())
+        return;
+    QWebEngineScript script;
+    script.setName(QLatin1String(LineColourScript));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode(QStringLiteral(
+        "(function() {"
+        "  const sheet = new CSSStyleSheet();"
+        "  sheet.replaceSync('table[bordercolor=\"#00FF00\" i] { border-color: #00FF00 !important; }');"
+        "  document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];"
+        "})();"));
+    page.scripts().insert(script);
+}
 
 // Runs the event loop until DONE is set, or TIMEOUTMS pass.
 bool waitUntil(const bool &done, int timeoutMs)
@@ -77,6 +101,7 @@ QUrl baseUrl()
 
 Status setPageText(QWebEnginePage &page, const QString &text)
 {
+    keepLinesGreen(page);
     // The file of the page shown before goes with it.
     if (QObject *old = page.findChild<QTemporaryFile *>(QLatin1String(PageFileName), Qt::FindDirectChildrenOnly))
         delete old;
