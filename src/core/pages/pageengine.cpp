@@ -81,9 +81,9 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
-// The engine's sandbox cannot run as root, and the engine then ends the whole process; say so
-// instead, unless the user chose to run it without the sandbox.
-Status checkSandbox()
+} // namespace
+
+Status checkCanStart()
 {
     if (geteuid() != 0 || !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")
         || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox")))
@@ -91,8 +91,6 @@ Status checkSandbox()
     return Status::failure(QStringLiteral("The page engine cannot run as root inside its sandbox; set "
                                           "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without"));
 }
-
-} // namespace
 
 QUrl baseUrl()
 {
@@ -158,7 +156,7 @@ QPageLayout a4Layout()
 
 Status PrintPagePdf(const QString &text, const QString &path, const QPageLayout &layout)
 {
-    if (Status s = checkSandbox(); !s)
+    if (Status s = checkCanStart(); !s)
         return s;
     const QuietEngineStart quiet;
     QWebEnginePage page;

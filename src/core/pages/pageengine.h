@@ -13,6 +13,11 @@ class QWebEnginePage;
 // page windows and the command-line tool link it.
 namespace Gorvane::PageEngine {
 
+// Whether the engine can start in this process: its sandbox cannot run as root, and the engine
+// then ends the whole process instead of failing. Run as root, the engine starts only when the
+// user chose to run it without the sandbox (QTWEBENGINE_DISABLE_SANDBOX=1).
+Status checkCanStart();
+
 // The address pages are shown at: the data folder, so that the pictures' file paths resolve to
 // the data folder's own files.
 QUrl baseUrl();

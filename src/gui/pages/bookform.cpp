@@ -38,6 +38,8 @@ Status TBookForm::GenerationPerson(ProgressSink &progress)
 bool showBook(QWidget *parent, int row, ProgressSink *progress)
 {
     Gui::appState().CurrentAnimal = row;
+    if (!Gui::pageEngineStarts(parent))
+        return false;
     TBookForm form(parent);
     form.setWindowTitle(tx("rept_button_hint"));
     if (const Status built = form.GenerationPerson(progress ? *progress : Gui::gaugeForm()); !built) {

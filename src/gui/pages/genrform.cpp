@@ -33,6 +33,8 @@ Status TGenrForm::GenerationAll(ProgressSink &progress)
 
 bool showGenerations(QWidget *parent, ProgressSink *progress)
 {
+    if (!Gui::pageEngineStarts(parent))
+        return false;
     TGenrForm form(parent);
     form.setWindowTitle(tx("title_listgenerat"));
     if (const Status built = form.GenerationAll(progress ? *progress : Gui::gaugeForm()); !built) {

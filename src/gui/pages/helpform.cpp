@@ -4,6 +4,7 @@
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helplessons.h"
+#include "gui/pages/pageform.h"
 
 #include <QAction>
 #include <QPointer>
@@ -93,6 +94,8 @@ THelpForm &helpForm(QWidget *parent)
 
 void showHelp(QWidget *parent)
 {
+    if (!Gui::pageEngineStarts(parent))
+        return;
     THelpForm &form = helpForm(parent);
     // Shown over the window that asked for it; the main window keeps it.
     if (parent && form.parentWidget() != parent->window() && !Gui::mainWindow())

@@ -1,5 +1,6 @@
 #include "gui/pages/pageform.h"
 
+#include "core/pages/pageengine.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
 #include "gui/common/appstate.h"
@@ -166,6 +167,14 @@ PageBuildScope::~PageBuildScope()
         return;
     QApplication::restoreOverrideCursor();
     appState().busy = false;
+}
+
+bool pageEngineStarts(QWidget *parent)
+{
+    const Status status = PageEngine::checkCanStart();
+    if (!status)
+        QMessageBox::critical(parent, QString(), status.message());
+    return status.ok();
 }
 
 Status PageBuildScope::refused()

@@ -91,6 +91,10 @@ private:
     bool m_ok;
 };
 
+// Whether the embedded browser can start; when it cannot, the reason is shown over PARENT. Asked
+// before a window with a browser is made.
+bool pageEngineStarts(QWidget *parent);
+
 } // namespace Gui
 
 } // namespace Gorvane

@@ -53,6 +53,8 @@ bool showTreePage(TTreeHtmForm &form, const Status &built)
 
 bool showRegisterTreePage(QWidget *parent, ProgressSink *progress)
 {
+    if (!Gui::pageEngineStarts(parent))
+        return false;
     TTreeHtmForm form(parent);
     form.setWindowTitle(tx("title_tree"));
     return showTreePage(form, form.DrawPaintTreeDown(progress ? *progress : Gui::gaugeForm()));
@@ -61,6 +63,8 @@ bool showRegisterTreePage(QWidget *parent, ProgressSink *progress)
 bool showPedigreePage(QWidget *parent, int row)
 {
     Gui::appState().CurrentAnimal = row;
+    if (!Gui::pageEngineStarts(parent))
+        return false;
     TTreeHtmForm form(parent);
     form.setWindowTitle(tx("title_branch"));
     return showTreePage(form, form.DrawPaintPedigree());
