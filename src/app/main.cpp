@@ -8,6 +8,8 @@
 
 int main(int argc, char **argv)
 {
+    // The embedded browser shares its drawing contexts between windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gorvane"));
 

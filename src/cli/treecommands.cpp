@@ -1,7 +1,9 @@
-// The tree pictures: tree register, tree pedigree NAME.
+// The trees: tree register, tree pedigree NAME, as a picture or as the hypertext page.
 
 #include "cli/clirun.h"
+#include "cli/pageoutput.h"
 
+#include "core/pages/treepage.h"
 #include "core/prefs/settings.h"
 #include "core/register/datacheck.h"
 #include "core/reports/pedigreechart.h"
@@ -47,8 +49,9 @@ int tree(CliRun &run)
     if (file.isEmpty())
         return run.usage(QStringLiteral("tree needs -o FILE"));
     const QString extension = QFileInfo(file).suffix().toLower();
-    if (extension != QLatin1String("bmp") && extension != QLatin1String("png") && extension != QLatin1String("pdf"))
-        return run.usage(QStringLiteral("FILE must end in .bmp, .png or .pdf"));
+    if (extension != QLatin1String("bmp") && extension != QLatin1String("png") && extension != QLatin1String("pdf")
+        && extension != QLatin1String("html"))
+        return run.usage(QStringLiteral("FILE must end in .bmp, .png, .pdf or .html"));
     const QString kind = run.args.value(0);
     const bool pedigree = kind == QLatin1String("pedigree");
     if (!pedigree && kind != QLatin1String("register"))
@@ -73,6 +76,11 @@ int tree(CliRun &run)
         run.err.flush();
         return Problems;
     }
+
+    // The page as the hypertext tree window's Save writes it, in UTF-8.
+    if (extension == QLatin1String("html"))
+        return writePageOutput(run, pedigree ? Pages::PedigreePage(reg, row) : Pages::RegisterChartPage(reg),
+                               PageEncoding::Utf8, file);
 
     std::unique_ptr<TreePicture> picture;
     if (pedigree)

@@ -9,7 +9,8 @@
 #include "gui/common/notready.h"
 #include "gui/dialogs/testform.h"
 #include "gui/notes/richform.h"
-#include "gui/reports/treebmpform.h"
+#include "gui/pages/helpform.h"
+#include "gui/pages/pagecommands.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ TAnimalForm::TAnimalForm(QWidget *parent) : CardEditor(parent)
     connect(addCommand(QStringLiteral("TuneButton"), QStringLiteral("Tune"), QStringLiteral("tune_button_hint")),
             &QAction::triggered, this, [this] { showNotReady(this, tx("tune_button_hint")); });
     connect(addCommand(QStringLiteral("HelpButton"), QStringLiteral("Help"), QStringLiteral("help_button_hint")),
-            &QAction::triggered, this, [this] { showNotReady(this, tx("help_button_hint")); });
+            &QAction::triggered, this, [this] { showHelp(this); });
     connect(addCommand(QStringLiteral("ExitButton"), QStringLiteral("Back"), QStringLiteral("menu_back")),
             &QAction::triggered, this, &TAnimalForm::reject);
 
@@ -106,10 +107,8 @@ void TAnimalForm::DeleButtonClick()
 void TAnimalForm::TreeButtonClick()
 {
     // A register with gaps shows the data check's report instead of the tree.
-    if (!runDataCheck(this))
-        return;
     appState().AlbumScopeAll = false;
-    showPedigree(this, m_row);
+    Gui::openPedigree(this, m_row);
 }
 
 void TAnimalForm::GlobButtonClick()
@@ -119,9 +118,7 @@ void TAnimalForm::GlobButtonClick()
 
 void TAnimalForm::GenrButtonClick()
 {
-    if (!runDataCheck(this))
-        return;
-    showNotReady(this, tx("rept_button_hint"));
+    Gui::openBook(this, m_row);
 }
 
 void TAnimalForm::CalnButtonClick()

@@ -7,6 +7,7 @@
 #include "gui/common/appstate.h"
 #include "gui/common/iconlist.h"
 #include "gui/common/notready.h"
+#include "gui/pages/helpform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ TAnimalNewForm::TAnimalNewForm(QWidget *parent) : CardEditor(parent)
     connect(addCommand(QStringLiteral("TuneButton"), QStringLiteral("Tune"), QStringLiteral("tune_button_hint")),
             &QAction::triggered, this, [this] { showNotReady(this, tx("tune_button_hint")); });
     connect(addCommand(QStringLiteral("HelpButton"), QStringLiteral("Help"), QStringLiteral("help_button_hint")),
-            &QAction::triggered, this, [this] { showNotReady(this, tx("help_button_hint")); });
+            &QAction::triggered, this, [this] { showHelp(this); });
     connect(addCommand(QStringLiteral("ExitButton"), QStringLiteral("Back"), QStringLiteral("menu_back")),
             &QAction::triggered, this, &TAnimalNewForm::reject);
 

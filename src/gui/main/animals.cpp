@@ -22,7 +22,8 @@
 #include "gui/main/cardgrid.h"
 #include "gui/main/iconloader.h"
 #include "gui/notes/richform.h"
-#include "gui/reports/treebmpform.h"
+#include "gui/pages/helpform.h"
+#include "gui/pages/pagecommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -360,18 +361,14 @@ void TAnimals::DeleButtonClick()
 
 void TAnimals::TreeButtonClick()
 {
-    if (!runDataCheck(this))
-        return;
-    const int chosen = showRegisterTree(this);
+    const int chosen = Gui::openRegisterTree(this);
     if (chosen >= 0)
         m_grid->selectAnimal(chosen);
 }
 
 void TAnimals::GenrButtonClick()
 {
-    if (!runDataCheck(this))
-        return;
-    showNotReady(this, tx("genr_button_hint"));
+    Gui::openGenerations(this);
 }
 
 void TAnimals::GlobButtonClick()
@@ -488,7 +485,7 @@ void TAnimals::TuneButtonClick()
 
 void TAnimals::HelpButtonClick()
 {
-    showNotReady(this, tx("help_button_hint"));
+    showHelp(this);
 }
 
 void TAnimals::InfoButtonClick()

@@ -14,6 +14,7 @@
 #include "gui/common/windowplace.h"
 #include "gui/reports/printpicture.h"
 #include "gui/reports/treepictureview.h"
+#include "gui/pages/helpform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,7 +231,7 @@ void TTreeBmpForm::TuneButtonClick()
 
 void TTreeBmpForm::HelpButtonClick()
 {
-    Gui::showNotReady(this, tx("help_button_hint"));
+    showHelp(this);
 }
 
 void TTreeBmpForm::PaintTreeDblClick(int row)
