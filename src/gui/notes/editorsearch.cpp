@@ -17,15 +17,6 @@ QTextDocument *documentOf(QWidget *editor)
     return nullptr;
 }
 
-QTextCursor cursorOf(QWidget *editor)
-{
-    if (auto *rich = qobject_cast<QTextEdit *>(editor))
-        return rich->textCursor();
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(editor))
-        return plain->textCursor();
-    return {};
-}
-
 void setCursorOf(QWidget *editor, const QTextCursor &cursor)
 {
     if (auto *rich = qobject_cast<QTextEdit *>(editor)) {
@@ -45,6 +36,15 @@ QTextCursor startOf(QTextDocument *document, bool backwards)
 }
 
 } // namespace
+
+QTextCursor cursorOf(QWidget *editor)
+{
+    if (auto *rich = qobject_cast<QTextEdit *>(editor))
+        return rich->textCursor();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(editor))
+        return plain->textCursor();
+    return {};
+}
 
 QTextDocument::FindFlags Options::flags() const
 {

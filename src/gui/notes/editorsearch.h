@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextCursor>
 #include <QTextDocument>
 
 class QWidget;
@@ -18,6 +19,9 @@ struct Options
 
     QTextDocument::FindFlags flags() const;
 };
+
+// The text cursor of EDITOR, rich or plain; a null cursor for any other widget.
+QTextCursor cursorOf(QWidget *editor);
 
 // Finds the next occurrence of WHAT in EDITOR, going round the end of the text once, and
 // selects it. False, with the selection unchanged, when the text holds none.

@@ -25,6 +25,7 @@
 #include "gui/common/appstate.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
+#include "gui/notes/editorsearch.h"
 #include "gui/notes/notefinddialog.h"
 #include "gui/notes/notereplacedialog.h"
 
@@ -50,19 +51,10 @@ void setHint(QAction *action, const QString &hint)
     action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-QTextCursor cursorOf(QWidget *editor)
-{
-    if (auto *rich = qobject_cast<QTextEdit *>(editor))
-        return rich->textCursor();
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(editor))
-        return plain->textCursor();
-    return {};
-}
-
 // The selected text as a search text: a selection spanning lines is no search text.
 QString searchTextOf(QWidget *editor)
 {
-    const QString selected = cursorOf(editor).selectedText();
+    const QString selected = Gui::EditorSearch::cursorOf(editor).selectedText();
     return selected.contains(QChar::ParagraphSeparator) || selected.contains(QChar::LineSeparator) ? QString()
                                                                                                    : selected;
 }
@@ -455,7 +447,7 @@ void TRichForm::deleteSelection()
 void TRichForm::updateActions()
 {
     QWidget *editor = visibleEditor();
-    const QTextCursor cursor = cursorOf(editor);
+    const QTextCursor cursor = Gui::EditorSearch::cursorOf(editor);
     const bool selection = cursor.hasSelection();
     const QTextDocument *document = editor ? cursor.document() : nullptr;
     m_undo->setEnabled(document && document->isUndoAvailable());

@@ -8,28 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "core/prefs/texts.h"
+#include "datefixture.h"
 
 using namespace Gorvane;
 using namespace Gorvane::Dates;
 
 namespace {
 
-QString s(const char *text) { return QString::fromUtf8(text); }
-
-// Each test sets the date format it needs and leaves the settings and texts as it found them.
-class DateTextTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { Texts::resetToEnglish(); }
-    void TearDown() override
-    {
-        dateSettings() = m_saved;
-        Texts::resetToEnglish();
-    }
-
-private:
-    DateSettings m_saved = dateSettings();
-};
+using Testing::s;
+using DateTextTest = Testing::DateFixture;
 
 // One date text under one format: what it normalises to and the date it reads as (an invalid
 // QDate here stands for the zero date).

@@ -3,27 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/prefs/texts.h"
+#include "datefixture.h"
 
 using namespace Gorvane;
 using namespace Gorvane::Dates;
 
 namespace {
 
-QString s(const char *text) { return QString::fromUtf8(text); }
-
-class GedcomDateTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { Texts::resetToEnglish(); }
-    void TearDown() override
-    {
-        dateSettings() = m_saved;
-        Texts::resetToEnglish();
-    }
-
-private:
-    DateSettings m_saved = dateSettings();
-};
+using Testing::s;
+using GedcomDateTest = Testing::DateFixture;
 
 struct Conversion
 {
