@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/register/animalregister.h"
 
 #include <QString>
@@ -21,7 +23,7 @@ struct Animal
     QString mother;
 };
 
-inline TAnimalRegister makeRegister(std::initializer_list<Animal> animals)
+inline TAnimalRegister makeRegister(const std::vector<Animal> &animals)
 {
     TAnimalRegister reg;
     for (const Animal &a : animals) {

@@ -50,20 +50,6 @@ struct LayoutCase
     LayoutBounds bounds;
 };
 
-TAnimalRegister registerOf(const std::vector<Animal> &animals)
-{
-    TAnimalRegister reg;
-    for (const Animal &a : animals) {
-        AnimalValues v;
-        v[size_t(Field::NAM)] = a.name;
-        v[size_t(Field::SEX)] = a.sex;
-        v[size_t(Field::FAT)] = a.father;
-        v[size_t(Field::MOT)] = a.mother;
-        reg.AppendAnimal(v);
-    }
-    return reg;
-}
-
 class LayoutExamples : public ::testing::TestWithParam<LayoutCase>
 {
 };
@@ -71,7 +57,7 @@ class LayoutExamples : public ::testing::TestWithParam<LayoutCase>
 TEST_P(LayoutExamples, PlacesEveryAnimal)
 {
     const LayoutCase &c = GetParam();
-    const TAnimalRegister reg = registerOf(c.animals);
+    const TAnimalRegister reg = makeRegister(c.animals);
     LayoutList list = BuildLayoutList(reg);
     SortBySex(list);
     const LayoutBounds bounds =
