@@ -9,7 +9,6 @@
 #include "gui/common/notready.h"
 #include "gui/dialogs/testform.h"
 #include "gui/notes/richform.h"
-#include "gui/pages/helpform.h"
 #include "gui/pages/pagecommands.h"
 
 #include <QAction>
@@ -45,12 +44,7 @@ TAnimalForm::TAnimalForm(QWidget *parent) : CardEditor(parent)
                 this, [this, hint] { albumButtonClick(hint); });
     }
     addCommandSeparator();
-    connect(addCommand(QStringLiteral("TuneButton"), QStringLiteral("Tune"), QStringLiteral("tune_button_hint")),
-            &QAction::triggered, this, [this] { showNotReady(this, tx("tune_button_hint")); });
-    connect(addCommand(QStringLiteral("HelpButton"), QStringLiteral("Help"), QStringLiteral("help_button_hint")),
-            &QAction::triggered, this, [this] { showHelp(this); });
-    connect(addCommand(QStringLiteral("ExitButton"), QStringLiteral("Back"), QStringLiteral("menu_back")),
-            &QAction::triggered, this, &TAnimalForm::reject);
+    addClosingCommands();
 
     connect(fields(), &CardFields::removeButtonClicked, this, &TAnimalForm::DeleButtonClick);
 }

@@ -6,8 +6,6 @@
 #include "gui/card/cardfields.h"
 #include "gui/common/appstate.h"
 #include "gui/common/iconlist.h"
-#include "gui/common/notready.h"
-#include "gui/pages/helpform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,12 +20,7 @@ TAnimalNewForm::TAnimalNewForm(QWidget *parent) : CardEditor(parent)
     connect(addCommand(QStringLiteral("ListButton"), QStringLiteral("Save"), QStringLiteral("save_button_hint")),
             &QAction::triggered, this, &TAnimalNewForm::ListButtonClick);
     addCommandSeparator();
-    connect(addCommand(QStringLiteral("TuneButton"), QStringLiteral("Tune"), QStringLiteral("tune_button_hint")),
-            &QAction::triggered, this, [this] { showNotReady(this, tx("tune_button_hint")); });
-    connect(addCommand(QStringLiteral("HelpButton"), QStringLiteral("Help"), QStringLiteral("help_button_hint")),
-            &QAction::triggered, this, [this] { showHelp(this); });
-    connect(addCommand(QStringLiteral("ExitButton"), QStringLiteral("Back"), QStringLiteral("menu_back")),
-            &QAction::triggered, this, &TAnimalNewForm::reject);
+    addClosingCommands();
 
     // The country of a new card takes ":" and "±"; only the separator is kept out.
     fields()->setSeparatorOnly(Field::CTR);

@@ -7,6 +7,7 @@
 #include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
+#include "gui/pages/helpform.h"
 
 #include <QAction>
 #include <QDir>
@@ -69,6 +70,16 @@ QAction *CardEditor::addCommand(const QString &name, const QString &icon, const 
 void CardEditor::addCommandSeparator()
 {
     m_toolBar->addSeparator();
+}
+
+void CardEditor::addClosingCommands()
+{
+    connect(addCommand(QStringLiteral("TuneButton"), QStringLiteral("Tune"), QStringLiteral("tune_button_hint")),
+            &QAction::triggered, this, [this] { showNotReady(this, tx("tune_button_hint")); });
+    connect(addCommand(QStringLiteral("HelpButton"), QStringLiteral("Help"), QStringLiteral("help_button_hint")),
+            &QAction::triggered, this, [this] { showHelp(this); });
+    connect(addCommand(QStringLiteral("ExitButton"), QStringLiteral("Back"), QStringLiteral("menu_back")),
+            &QAction::triggered, this, &CardEditor::reject);
 }
 
 QAction *CardEditor::command(const QString &name) const

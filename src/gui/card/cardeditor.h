@@ -41,6 +41,8 @@ protected:
     // Adds a toolbar command with the picture of ICON and the localised hint HINTKEY ("" for none).
     QAction *addCommand(const QString &name, const QString &icon, const QString &hintKey);
     void addCommandSeparator();
+    // The commands both editors end their toolbar with: Tune, Help and Back.
+    void addClosingCommands();
 
     // The start of every activation: the main window's size and place, the texts of the
     // language in force, crop square 256, the picture flags cleared and the name focused.
