@@ -54,10 +54,13 @@ Sample &sampleOf(int animals)
     s.paths.rebuild();
     QDir().mkpath(s.paths.textFolder);
     QDir().mkpath(s.paths.portraitFolder);
-    for (const Generator::Note &note : std::as_const(s.generated.notes))
-        Notes::writeRichNote(s.paths.textFolder + note.name + QStringLiteral(".txt"), note.text.split(u'\n'));
+    for (const Generator::Note &note : std::as_const(s.generated.notes)) {
+        if (!Notes::writeRichNote(s.paths.textFolder + note.name + QStringLiteral(".txt"), note.text.split(u'\n')))
+            qFatal("cannot write the note of %s", qPrintable(note.name));
+    }
     s.gedcom = tempDir().path() + QStringLiteral("/register-%1.ged").arg(animals);
-    Gedcom::ExportGedcom(s.generated.reg, s.gedcom, s.paths, TextEncoding::Utf8);
+    if (!Gedcom::ExportGedcom(s.generated.reg, s.gedcom, s.paths, TextEncoding::Utf8).status)
+        qFatal("cannot write %s", qPrintable(s.gedcom));
     return s;
 }
 

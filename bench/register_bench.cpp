@@ -55,8 +55,10 @@ void BM_Load(benchmark::State &state)
     setup();
     const QString path = dataFileOf(int(state.range(0)));
     TAnimalRegister reg;
-    for (auto _ : state)
-        LoadStringGrid(reg, path, {TextEncoding::Utf8, QStringLiteral("Boy"), QStringLiteral("Girl")});
+    for (auto _ : state) {
+        if (!LoadStringGrid(reg, path, {TextEncoding::Utf8, QStringLiteral("Boy"), QStringLiteral("Girl")}))
+            state.SkipWithError("cannot read the data file");
+    }
     state.counters["animals"] = reg.count();
 }
 
@@ -103,7 +105,7 @@ void BM_FindAnimal(benchmark::State &state)
 {
     setup();
     const TAnimalRegister &reg = registerOf(int(state.range(0))).reg;
-    const QStringList &fathers = reg.column(Field::FAT);
+    const QStringList fathers = reg.valuesOf(Field::FAT);
     reg.FindAnimal(reg.FieldOf(0, Field::NAM)); // the index is built once, outside the loop
     qsizetype i = 0;
     for (auto _ : state) {

@@ -84,7 +84,7 @@ int rename(CliRun &run)
         run.err.flush();
         return Problems;
     }
-    const QString oldName = reg.FieldOf(row, Field::NAM).trimmed();
+    const QString oldName = reg.FieldOf(row, Field::NAM).trimmed().toString();
     if (newName != oldName) {
         const QString refusal = CheckAnimalName(reg, row, newName);
         if (!refusal.isEmpty()) {

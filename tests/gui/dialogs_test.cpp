@@ -47,7 +47,7 @@ void fill(std::initializer_list<const char *> list)
 
 QStringList names()
 {
-    return animalRegister().column(Field::NAM);
+    return animalRegister().valuesOf(Field::NAM);
 }
 
 class Dialogs : public ::testing::Test

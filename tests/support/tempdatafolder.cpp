@@ -25,7 +25,8 @@ TempDataFolder::TempDataFolder()
     p.dataFolder = m_dir.path() + QLatin1String("/data/");
     p.rebuild();
     settings() = Settings{};
-    OpenProgram();
+    if (Status s = OpenProgram(); !s)
+        qFatal("%s", qPrintable(s.message()));
 }
 
 TempDataFolder::~TempDataFolder()

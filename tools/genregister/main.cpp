@@ -42,11 +42,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "gorvane-genregister: %s\n", qPrintable(report.status.message()));
         return 2;
     }
-    TextFile::writeBytes(folder + QLatin1String("Gorvane.ini"),
-                         QByteArray("[FORMAT]\r\nDATE=dd.mm.yyyy\r\nSYMBOL=") + (utf8 ? "UTF8" : "ANSI") + "\r\n");
-    for (const Generator::Note &note : g.notes)
-        TextFile::writeBytes(folder + QLatin1String("text/") + note.name + QLatin1String(".txt"),
-                             TextFile::encode(note.text, encoding));
+    Status written = TextFile::writeBytes(
+        folder + QLatin1String("Gorvane.ini"),
+        QByteArray("[FORMAT]\r\nDATE=dd.mm.yyyy\r\nSYMBOL=") + (utf8 ? "UTF8" : "ANSI") + "\r\n");
+    for (qsizetype i = 0; written && i < g.notes.size(); ++i)
+        written = TextFile::writeBytes(folder + QLatin1String("text/") + g.notes.at(i).name + QLatin1String(".txt"),
+                                       TextFile::encode(g.notes.at(i).text, encoding));
+    if (!written) {
+        std::fprintf(stderr, "gorvane-genregister: %s\n", qPrintable(written.message()));
+        return 2;
+    }
     std::printf("%d animals written to %s\n", g.reg.count(), qPrintable(folder));
     return 0;
 }

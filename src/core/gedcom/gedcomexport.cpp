@@ -161,9 +161,9 @@ ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextE
 
     // Room for the whole text at once: the fields and some 200 characters of tags per animal.
     qsizetype size = 1000 + 200 * qsizetype(n);
-    for (int f = 0; f < FieldCount; ++f) {
-        for (const QString &value : reg.column(Field(f)))
-            size += value.size();
+    for (int row = 0; row < n; ++row) {
+        for (int f = 0; f < FieldCount; ++f)
+            size += reg.FieldOf(row, Field(f)).size();
     }
     out.text.reserve(size);
 
@@ -218,26 +218,26 @@ ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextE
     std::vector<bool> hasNote(size_t(n), false);
     for (int row = 0; row < n; ++row) {
         b.owner(row);
-        const QString &name = reg.FieldOf(row, Field::NAM);
+        const QString name = reg.FieldOf(row, Field::NAM).toString();
         b << "0 ";
         b.xref(row) << " INDI\r\n1 NAME " << Text::AfterFirstWord(name) << " /" << Text::FirstWord(name) << "/\r\n";
-        const QString &sex = reg.FieldOf(row, Field::SEX);
+        const QStringView sex = reg.FieldOf(row, Field::SEX);
         if (sex == QLatin1StringView(SexMale) || sex == QLatin1StringView(SexFemale))
             b << "1 SEX " << sex << "\r\n";
         for (const CustomTag &custom : customTags) {
-            const QString &value = reg.FieldOf(row, custom.field);
+            const QStringView value = reg.FieldOf(row, custom.field);
             if (!value.isEmpty() && !Text::IsBlank(value))
                 b << "1 " << custom.tag << u' ' << value << "\r\n";
         }
-        const QString &birth = reg.FieldOf(row, Field::BEG);
+        const QStringView birth = reg.FieldOf(row, Field::BEG);
         if (!Text::IsBlank(birth)) {
-            b << "1 BIRT\r\n2 DATE " << Dates::QualifiedDateToGedcom(birth) << "\r\n";
+            b << "1 BIRT\r\n2 DATE " << Dates::QualifiedDateToGedcom(birth.toString()) << "\r\n";
             if (!Text::IsBlank(reg.FieldOf(row, Field::PLB)))
                 b << "2 PLAC " << reg.FieldOf(row, Field::PLB) << "\r\n";
         }
-        const QString &death = reg.FieldOf(row, Field::END);
+        const QStringView death = reg.FieldOf(row, Field::END);
         if (!Text::IsBlank(death)) {
-            b << "1 DEAT \r\n2 DATE " << Dates::QualifiedDateToGedcom(death) << "\r\n";
+            b << "1 DEAT \r\n2 DATE " << Dates::QualifiedDateToGedcom(death.toString()) << "\r\n";
             if (!Text::IsBlank(reg.FieldOf(row, Field::PLD)))
                 b << "2 PLAC " << reg.FieldOf(row, Field::PLD) << "\r\n";
         }
@@ -329,7 +329,7 @@ QByteArray encodeGedcom(const ExportText &text, const TAnimalRegister &reg, Text
         }
         for (int row = 0; row < reg.count(); ++row) {
             if (affected[size_t(row)])
-                lossyAnimals->append(reg.FieldOf(row, Field::NAM));
+                lossyAnimals->append(reg.FieldOf(row, Field::NAM).toString());
         }
     }
     return bytes;

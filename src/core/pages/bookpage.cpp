@@ -32,8 +32,8 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
     HtmlPage page;
     page.html = BeginList();
     PageWriter w(page.html);
-    auto v = [&](Field f) -> const QString & { return reg.FieldOf(row, f); };
-    const QString &name = v(Field::NAM);
+    auto v = [&](Field f) -> QStringView { return reg.FieldOf(row, f); };
+    const QString name = v(Field::NAM).toString();
     const AnimalPageFiles files;
 
     w << R"(<div class="div">)" << "<p>&nbsp;</p>" << "<table width=900px>" << "<tr valign=top>"
@@ -73,7 +73,7 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
             if (first)
                 w << "<br>" << Markup{tx("field_child")} << "<br>";
             first = false;
-            const QString &birth = reg.FieldOf(i, Field::BEG);
+            const QStringView birth = reg.FieldOf(i, Field::BEG);
             if (Text::IsBlank(birth))
                 w << reg.FieldOf(i, Field::NAM) << "<br>";
             else

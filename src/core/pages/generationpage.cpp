@@ -23,8 +23,8 @@ public:
           m_onPath(reg.count(), false), m_listed(reg.count(), false)
     {
         for (int i = 0; i < reg.count(); ++i) {
-            m_byFather[reg.FieldOf(i, Field::FAT)].append(i);
-            m_byMother[reg.FieldOf(i, Field::MOT)].append(i);
+            m_byFather[reg.FieldOf(i, Field::FAT).toString()].append(i);
+            m_byMother[reg.FieldOf(i, Field::MOT).toString()].append(i);
         }
     }
 
@@ -75,7 +75,7 @@ private:
         ++m_rows;
         ++m_number;
         ++m_depth;
-        const QString &name = m_reg.FieldOf(row, Field::NAM);
+        const QString name = m_reg.FieldOf(row, Field::NAM).toString();
         m_w << "<tr>" << R"(<td align="center">)" << m_number << "</td>" << R"(<td align="center"><b>)"
             << Markup{Text::RomanNumeral(m_depth)} << "</b></td>" << "<td>";
         appendPicture(m_w, m_files, name, 64);
@@ -118,7 +118,7 @@ private:
         if ((m_number & 255) == 0)
             m_progress.step(m_gaugePosition);
 
-        const QString &sex = m_reg.FieldOf(row, Field::SEX);
+        const QStringView sex = m_reg.FieldOf(row, Field::SEX);
         const QList<int> *children = nullptr;
         if (sex == QLatin1String(SexMale))
             children = find(m_byFather, name);

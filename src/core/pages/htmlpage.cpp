@@ -28,7 +28,7 @@ QStringList AnimalsNotHeld(const HtmlPage &page, const TAnimalRegister &reg, con
             held = codePage.canEncode(line);
         }
         if (!held)
-            names.append(reg.FieldOf(animal.row, Field::NAM));
+            names.append(reg.FieldOf(animal.row, Field::NAM).toString());
     }
     return names;
 }

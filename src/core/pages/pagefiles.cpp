@@ -33,28 +33,28 @@ AnimalPageFiles::AnimalPageFiles()
 {
 }
 
-QString AnimalPageFiles::find(const ListedFolder &folder, const QString &name, const char *extension) const
+QString AnimalPageFiles::find(const ListedFolder &folder, QStringView name, const char *extension) const
 {
     const QString fileName = name + QLatin1String(extension);
     return folder.exists(fileName) ? folder.folder() + fileName : QString();
 }
 
-QString AnimalPageFiles::iconBmp(const QString &name) const
+QString AnimalPageFiles::iconBmp(QStringView name) const
 {
     return find(m_icons, name, ".bmp");
 }
 
-QString AnimalPageFiles::portraitJpg(const QString &name) const
+QString AnimalPageFiles::portraitJpg(QStringView name) const
 {
     return find(m_portraits, name, ".jpg");
 }
 
-QString AnimalPageFiles::portraitBmp(const QString &name) const
+QString AnimalPageFiles::portraitBmp(QStringView name) const
 {
     return find(m_portraits, name, ".bmp");
 }
 
-QString AnimalPageFiles::note(const QString &name) const
+QString AnimalPageFiles::note(QStringView name) const
 {
     return find(m_notes, name, ".txt");
 }

@@ -33,15 +33,15 @@ public:
     AnimalPageFiles();
 
     // "" when the file does not exist, else its path.
-    QString iconBmp(const QString &name) const;
-    QString portraitJpg(const QString &name) const;
-    QString portraitBmp(const QString &name) const;
-    QString note(const QString &name) const;
+    QString iconBmp(QStringView name) const;
+    QString portraitJpg(QStringView name) const;
+    QString portraitBmp(QStringView name) const;
+    QString note(QStringView name) const;
     // The picture shown for an animal without one: the program folder's empty.gif.
     const QString &emptyPicture() const { return m_empty; }
 
 private:
-    QString find(const ListedFolder &folder, const QString &name, const char *extension) const;
+    QString find(const ListedFolder &folder, QStringView name, const char *extension) const;
 
     ListedFolder m_icons;
     ListedFolder m_portraits;

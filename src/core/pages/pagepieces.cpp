@@ -43,13 +43,13 @@ void appendDetails(PageWriter &w, const TAnimalRegister &reg, int row, const QSt
 {
     const QList<Detail> &details = reportDetails();
     for (qsizetype i = 0; i < details.size(); ++i) {
-        const QString &value = reg.FieldOf(row, details.at(i).field);
+        const QStringView value = reg.FieldOf(row, details.at(i).field);
         if (!Text::IsBlank(value))
             w << Markup{labels.at(i)} << " " << value << "<br>";
     }
 }
 
-void appendPicture(PageWriter &w, const AnimalPageFiles &files, const QString &name, int size)
+void appendPicture(PageWriter &w, const AnimalPageFiles &files, QStringView name, int size)
 {
     QString picture = files.iconBmp(name);
     if (picture.isEmpty())

@@ -29,7 +29,7 @@ void appendDetails(PageWriter &w, const TAnimalRegister &reg, int row, const QSt
 
 // The picture of NAME at SIZE pixels: its icon, else its portrait as JPEG, else as bitmap, else
 // the empty picture at its own size. The alternative text is always empty.
-void appendPicture(PageWriter &w, const AnimalPageFiles &files, const QString &name, int size);
+void appendPicture(PageWriter &w, const AnimalPageFiles &files, QStringView name, int size);
 
 // The lines of NAME's notes when it has a note file, as the notes window shows them; none when
 // it has no file. Fails when the file cannot be read.

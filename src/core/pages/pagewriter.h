@@ -40,7 +40,7 @@ public:
         m_out.append(markup.text);
         return *this;
     }
-    PageWriter &operator<<(const QString &value)
+    PageWriter &operator<<(QStringView value)
     {
         Html::appendEscaped(m_out, value);
         return *this;

@@ -29,7 +29,7 @@ void appendBox(PageWriter &w, const TAnimalRegister &reg, const AnimalPageFiles 
     if (e.Left == 0 && e.Top == 0)
         return;
     const int row = e.Row;
-    const QString &name = reg.FieldOf(row, Field::NAM);
+    const QStringView name = reg.FieldOf(row, Field::NAM);
     const char *cls = e.SexCode == 0 ? "blockm" : e.SexCode == 1 ? "blockw" : "blockr";
     w << R"(<div class=")" << QLatin1StringView(cls) << R"(" style="POSITION: absolute; LEFT: )" << e.Left
       << R"(px; TOP: )" << e.Top << R"(px; WIDTH: 200px; HEIGHT: 90px">)";
@@ -44,7 +44,7 @@ void appendBox(PageWriter &w, const TAnimalRegister &reg, const AnimalPageFiles 
     w << "<font size=-2>" << name << "</font><br>";
     w << "<font size=-4><i>" << reg.LifeSpan(row) << "</i></font><br>";
     for (Field f : {Field::BRE, Field::CLR, Field::REG, Field::PNO, Field::OWN}) {
-        const QString &value = reg.FieldOf(row, f);
+        const QStringView value = reg.FieldOf(row, f);
         if (!Text::IsBlank(value))
             w << "<font size=-3>" << value << "</font><br>";
     }
@@ -86,20 +86,20 @@ const QString &rightArrow()
 }
 
 // A line of the pedigree card: the label in italics and the value in bold.
-void cardLine(PageWriter &w, const char *key, const QString &value)
+void cardLine(PageWriter &w, const char *key, QStringView value)
 {
     w << "<i>" << Markup{tx(key)} << " " << "</i><b>" << value << "</b><br>";
 }
 
 // The same, only for a value that is not blank.
-void cardLineIfAny(PageWriter &w, const char *key, const QString &value)
+void cardLineIfAny(PageWriter &w, const char *key, QStringView value)
 {
     if (!Text::IsBlank(value))
         cardLine(w, key, value);
 }
 
 // The 64-pixel picture of the pedigree page.
-void appendImage64(PageWriter &w, const AnimalPageFiles &files, const QString &name)
+void appendImage64(PageWriter &w, const AnimalPageFiles &files, QStringView name)
 {
     QString picture = files.iconBmp(name);
     if (picture.isEmpty())
@@ -114,7 +114,7 @@ void appendImage64(PageWriter &w, const AnimalPageFiles &files, const QString &n
 
 void appendCard(PageWriter &w, const TAnimalRegister &reg, const AnimalPageFiles &files, int row)
 {
-    auto v = [&](Field f) -> const QString & { return reg.FieldOf(row, f); };
+    auto v = [&](Field f) -> QStringView { return reg.FieldOf(row, f); };
     w << R"(<TABLE BORDER=0 BORDERCOLOR="#000000" CELLPADDING=0 CELLSPACING=0 STYLE="page-break-before: always">)"
       << "<TR>" << "<TD WIDTH=100px>";
     appendImage64(w, files, v(Field::NAM));
@@ -159,7 +159,7 @@ QString ancestorFragment(const TAnimalRegister &reg, const AnimalPageFiles &file
 {
     QString out;
     PageWriter w(out);
-    const QString &name = reg.FieldOf(row, Field::NAM);
+    const QStringView name = reg.FieldOf(row, Field::NAM);
     appendImage64(w, files, name);
     w << "<b>" << name << "</b><br>";
     static const std::array<std::pair<Field, const char *>, 6> lines{{{Field::BEG, "field_birth"},
@@ -169,7 +169,7 @@ QString ancestorFragment(const TAnimalRegister &reg, const AnimalPageFiles &file
                                                                        {Field::SIZ, "field_sizes"},
                                                                        {Field::OWN, "field_owner"}}};
     for (const auto &[field, key] : lines) {
-        const QString &value = reg.FieldOf(row, field);
+        const QStringView value = reg.FieldOf(row, field);
         if (!Text::IsBlank(value))
             w << Markup{tx(key)} << " " << value << "<br>";
     }

@@ -26,18 +26,16 @@ namespace {
 
 void forgetParent(TAnimalRegister &reg, Field field, const QString &name)
 {
-    const QStringList &column = reg.column(field);
-    for (int row = 0; row < column.size(); ++row) {
-        if (column.at(row) == name)
+    for (int row = 0; row < reg.count(); ++row) {
+        if (reg.FieldOf(row, field) == name)
             reg.SetField(row, field, QString());
     }
 }
 
 void renameParent(TAnimalRegister &reg, Field field, const QString &oldName, const QString &newName)
 {
-    const QStringList &column = reg.column(field);
-    for (int row = 0; row < column.size(); ++row) {
-        if (column.at(row) == oldName)
+    for (int row = 0; row < reg.count(); ++row) {
+        if (reg.FieldOf(row, field) == oldName)
             reg.SetField(row, field, newName);
     }
 }
@@ -60,7 +58,7 @@ void DeleteAnimal(TAnimalRegister &reg, int row, const AppPaths &p)
 {
     if (!reg.isValidRow(row))
         return;
-    const QString name = reg.FieldOf(row, Field::NAM);
+    const QString name = reg.FieldOf(row, Field::NAM).toString();
     forgetParent(reg, Field::FAT, name);
     forgetParent(reg, Field::MOT, name);
     if (!name.trimmed().isEmpty() && isSafePathName(name)) {
@@ -109,9 +107,8 @@ QString CheckAnimalName(const TAnimalRegister &reg, int row, const QString &name
 {
     if (!isSafePathName(name))
         return QStringLiteral("msg_not_symbol");
-    const QStringList &names = reg.column(Field::NAM);
-    for (int other = 0; other < names.size(); ++other) {
-        if (other != row && names.at(other).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+    for (int other = 0; other < reg.count(); ++other) {
+        if (other != row && reg.FieldOf(other, Field::NAM).trimmed().compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("msg_person_already_list");
     }
     return {};

@@ -14,12 +14,16 @@ TAnimalRegister &animalRegister()
     return reg;
 }
 
-const QString &TAnimalRegister::FieldOf(int row, Field field) const
+QStringView TAnimalRegister::FieldOf(int row, Field field) const
 {
-    static const QString empty;
     if (!isValidRow(row))
-        return empty;
+        return {};
     return m_columns[size_t(field)].at(row);
+}
+
+QStringList TAnimalRegister::valuesOf(Field field) const
+{
+    return m_columns[size_t(field)];
 }
 
 AnimalValues TAnimalRegister::rowValues(int row) const
@@ -32,11 +36,11 @@ AnimalValues TAnimalRegister::rowValues(int row) const
     return values;
 }
 
-void TAnimalRegister::SetField(int row, Field field, const QString &value)
+void TAnimalRegister::SetField(int row, Field field, QStringView value)
 {
     if (!isValidRow(row))
         return;
-    m_columns[size_t(field)][row] = value;
+    m_columns[size_t(field)][row] = value.toString();
     if (field == Field::NAM)
         nameChanged();
 }
@@ -111,25 +115,25 @@ void TAnimalRegister::replaceAll(std::array<QStringList, FieldCount> columns)
         l->rowsReset(count());
 }
 
-bool TAnimalRegister::NameExists(const QString &name) const
+bool TAnimalRegister::NameExists(QStringView name) const
 {
     nameIndex();
-    return m_exactNames.contains(name);
+    return m_exactNames.contains(name.toString());
 }
 
-int TAnimalRegister::FindAnimal(const QString &name) const
+int TAnimalRegister::FindAnimal(QStringView name) const
 {
     if (Text::IsBlank(name))
         return -1;
-    return nameIndex().value(name.trimmed(), -1);
+    return nameIndex().value(name.trimmed().toString(), -1);
 }
 
 QString TAnimalRegister::LifeSpan(int row) const
 {
     if (!isValidRow(row))
         return {};
-    const QString &birth = FieldOf(row, Field::BEG);
-    const QString &death = FieldOf(row, Field::END);
+    const QStringView birth = FieldOf(row, Field::BEG);
+    const QStringView death = FieldOf(row, Field::END);
     if (Text::IsBlank(birth) && Text::IsBlank(death))
         return {};
     QString span = QLatin1Char('(') + birth;
@@ -170,7 +174,7 @@ const QHash<QString, int> &TAnimalRegister::nameIndex() const
     if (!m_nameIndexValid) {
         m_nameIndex.clear();
         m_exactNames.clear();
-        const QStringList &names = column(Field::NAM);
+        const QStringList &names = m_columns[size_t(Field::NAM)];
         m_nameIndex.reserve(names.size());
         m_exactNames.reserve(names.size());
         // Backwards, so that the first row of a name is the one that stays in the index.

@@ -39,12 +39,14 @@ public:
     int count() const { return int(m_columns[0].size()); }
     bool isValidRow(int row) const { return row >= 0 && row < count(); }
 
-    // The value of a field; "" for a row outside the register.
-    const QString &FieldOf(int row, Field field) const;
-    const QStringList &column(Field field) const { return m_columns[size_t(field)]; }
+    // The value of a field; "" for a row outside the register. The view stays valid until the
+    // register is next cleared, replaced or loaded: copy it (toString()) to keep it longer.
+    QStringView FieldOf(int row, Field field) const;
     AnimalValues rowValues(int row) const;
+    // Every row's value of one field, in register order.
+    QStringList valuesOf(Field field) const;
 
-    void SetField(int row, Field field, const QString &value);
+    void SetField(int row, Field field, QStringView value);
     void ClearRegister();
     void AppendAnimal(const AnimalValues &values);
     // Appends the placeholder row of 23 empty fields.
@@ -57,9 +59,9 @@ public:
     void replaceAll(std::array<QStringList, FieldCount> columns);
 
     // True if some row's NAM is exactly NAME (letter case and spaces count).
-    bool NameExists(const QString &name) const;
+    bool NameExists(QStringView name) const;
     // The first row whose trimmed NAM is the trimmed NAME exactly, or -1; -1 for a blank name.
-    int FindAnimal(const QString &name) const;
+    int FindAnimal(QStringView name) const;
     // "(2001-2010)", "(2001)", "(-2010)", or "" when both dates are blank.
     QString LifeSpan(int row) const;
     // True when the register holds only the placeholder row.

@@ -88,7 +88,7 @@ CardSaveResult SaveAnimalCard(TAnimalRegister &reg, int row, const AnimalValues 
         return result;
     result.row = row;
 
-    const QString oldName = reg.FieldOf(row, Field::NAM).trimmed();
+    const QString oldName = reg.FieldOf(row, Field::NAM).trimmed().toString();
     if (oldName != result.name) {
         RenameAnimal(reg, oldName, result.name, p);
         reg.SetField(row, Field::NAM, result.name);
@@ -166,7 +166,7 @@ QStringList ParentCandidates(const TAnimalRegister &reg, bool female, int except
     QStringList names;
     for (int row = 0; row < reg.count(); ++row) {
         if (row != except && reg.FieldOf(row, Field::SEX) == sex && !Text::IsBlank(reg.FieldOf(row, Field::NAM)))
-            names.append(reg.FieldOf(row, Field::NAM));
+            names.append(reg.FieldOf(row, Field::NAM).toString());
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);

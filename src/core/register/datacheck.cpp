@@ -31,20 +31,20 @@ private:
 void checkParent(const TAnimalRegister &reg, BirthKeys &keys, int row, Field parentField, const QString &label,
                  const QString &notOnList, const QString &bornBefore, QStringList &lines)
 {
-    const QString &parent = reg.FieldOf(row, parentField);
+    const QStringView parent = reg.FieldOf(row, parentField);
     if (Text::IsBlank(parent))
         return;
-    const QString &name = reg.FieldOf(row, Field::NAM);
+    const QStringView name = reg.FieldOf(row, Field::NAM);
     const int p = reg.FindAnimal(parent);
     if (p < 0) {
         lines.append(Q + name + Q + QLatin1String(" = ") + notOnList + QLatin1String(" - ") + label
                      + QLatin1String(" = ") + Q + parent + Q + QLatin1String(" ???"));
         return;
     }
-    const QString &birth = reg.FieldOf(row, Field::BEG);
+    const QStringView birth = reg.FieldOf(row, Field::BEG);
     if (Text::IsBlank(birth))
         return;
-    const QString &parentBirth = reg.FieldOf(p, Field::BEG);
+    const QStringView parentBirth = reg.FieldOf(p, Field::BEG);
     if (keys.of(row) < keys.of(p)) {
         lines.append(Q + name + Q + QLatin1String(" = ") + bornBefore + QLatin1String(" - ") + label
                      + QLatin1String(" = ") + Q + parent + Q + QLatin1Char(' ')

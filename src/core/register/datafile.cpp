@@ -157,9 +157,9 @@ QByteArray SaveStringGridToBytes(const TAnimalRegister &reg, TextEncoding encodi
     const int rows = reg.count();
     QString text;
     qsizetype size = 0;
-    for (int f = 0; f < FieldCount; ++f) {
-        for (const QString &value : reg.column(Field(f)))
-            size += value.size() + 1;
+    for (int row = 0; row < rows; ++row) {
+        for (int f = 0; f < FieldCount; ++f)
+            size += reg.FieldOf(row, Field(f)).size() + 1;
     }
     text.reserve(size + rows * 2);
     const int stride = std::max(1, rows / 100);
@@ -175,7 +175,7 @@ QByteArray SaveStringGridToBytes(const TAnimalRegister &reg, TextEncoding encodi
         const CodePage &cp = CodePages::ansi();
         for (int row = 0; row < rows; ++row) {
             if (!cp.canEncode(JoinDataLine(reg, row)))
-                lossyAnimals->append(reg.FieldOf(row, Field::NAM));
+                lossyAnimals->append(reg.FieldOf(row, Field::NAM).toString());
         }
     }
     return bytes;

@@ -24,7 +24,7 @@ QString upperLatin(QStringView text)
     return out;
 }
 
-bool containsUpper(const QString &field, const QString &needle)
+bool containsUpper(QStringView field, const QString &needle)
 {
     return upperLatin(field).contains(needle);
 }
@@ -66,17 +66,16 @@ void SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progress)
     std::iota(order.begin(), order.end(), 0);
 
     if (key == SortKey::Birth || key == SortKey::Death) {
-        const QStringList &column = reg.column(key == SortKey::Birth ? Field::BEG : Field::END);
+        const Field field = key == SortKey::Birth ? Field::BEG : Field::END;
         QList<qint64> days(n);
         for (int row = 0; row < n; ++row)
-            days[row] = Dates::ParseDateText(column.at(row).trimmed()).toJulianDay();
+            days[row] = Dates::ParseDateText(reg.FieldOf(row, field).trimmed()).toJulianDay();
         scope.step(n / 2);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return days[a] < days[b]; });
     } else {
         const Field field = key == SortKey::Name ? Field::NAM : key == SortKey::Father ? Field::FAT : Field::MOT;
-        const QStringList &column = reg.column(field);
         std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return column.at(a) < column.at(b); });
+                         [&](int a, int b) { return reg.FieldOf(a, field) < reg.FieldOf(b, field); });
     }
     scope.step(n - 1);
     reg.reorder(order);

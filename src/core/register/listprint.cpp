@@ -16,12 +16,12 @@ namespace {
 const int IconWidth = 64;
 
 // Text placed by its top-left corner, as the bands are laid out.
-void textOut(QPainter &p, int x, int y, const QString &text)
+void textOut(QPainter &p, int x, int y, QStringView text)
 {
-    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
+    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text.toString());
 }
 
-QColor bandColour(const QString &sex)
+QColor bandColour(QStringView sex)
 {
     if (sex == QLatin1String(SexMale))
         return QColor(255, 0, 255);
@@ -91,7 +91,7 @@ void DrawBand(QPainter &p, const QRect &r, const TAnimalRegister &reg, int row, 
     const int a = QFontMetrics(font).horizontalAdvance(QLatin1Char('A'));
     const int right = r.right() + 1;
 
-    const QString &name = reg.FieldOf(row, Field::NAM);
+    const QStringView name = reg.FieldOf(row, Field::NAM);
     QFont bold = font;
     bold.setBold(true);
     p.setFont(bold);
@@ -100,22 +100,22 @@ void DrawBand(QPainter &p, const QRect &r, const TAnimalRegister &reg, int row, 
     QFont italic = font;
     italic.setItalic(true);
     p.setFont(italic);
-    const QString &birth = reg.FieldOf(row, Field::BEG);
+    const QStringView birth = reg.FieldOf(row, Field::BEG);
     if (!Text::IsBlank(birth))
-        textOut(p, r.left() + 15, r.top(), tx("field_birth") + QLatin1Char(' ') + birth);
-    const QString &death = reg.FieldOf(row, Field::END);
+        textOut(p, r.left() + 15, r.top(), QString(tx("field_birth") + QLatin1Char(' ') + birth));
+    const QStringView death = reg.FieldOf(row, Field::END);
     if (!Text::IsBlank(death)) {
         const QString line = tx("field_death") + QLatin1Char(' ') + death;
         textOut(p, right - int(line.size()) * a - 80, r.top(), line);
     }
 
     p.setFont(font);
-    const QString &father = reg.FieldOf(row, Field::FAT);
+    const QStringView father = reg.FieldOf(row, Field::FAT);
     if (!Text::IsBlank(father))
-        textOut(p, r.left() + 15, r.top() + 40, tx("field_father") + QLatin1Char(' ') + father);
-    const QString &mother = reg.FieldOf(row, Field::MOT);
+        textOut(p, r.left() + 15, r.top() + 40, QString(tx("field_father") + QLatin1Char(' ') + father));
+    const QStringView mother = reg.FieldOf(row, Field::MOT);
     if (!Text::IsBlank(mother))
-        textOut(p, r.left() + 15, r.top() + 80, tx("field_mother") + QLatin1Char(' ') + mother);
+        textOut(p, r.left() + 15, r.top() + 80, QString(tx("field_mother") + QLatin1Char(' ') + mother));
     p.restore();
 }
 

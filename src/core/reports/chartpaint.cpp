@@ -70,14 +70,15 @@ void ellipse(QPainter &p, int x1, int y1, int x2, int y2)
     p.drawEllipse(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
-void textOut(QPainter &p, int x, int y, const QString &text, const QColor &background)
+void textOut(QPainter &p, int x, int y, QStringView text, const QColor &background)
 {
     if (text.isEmpty())
         return;
+    const QString shown = text.toString();
     const QFontMetrics fm = p.fontMetrics();
     if (background.isValid())
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), background);
-    p.drawText(x, y + fm.ascent(), text);
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(shown), fm.height()), background);
+    p.drawText(x, y + fm.ascent(), shown);
 }
 
 } // namespace Gorvane::ChartPaint

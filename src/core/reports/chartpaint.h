@@ -43,6 +43,6 @@ void ellipse(QPainter &p, int x1, int y1, int x2, int y2);
 
 // Text with its top-left corner at (X, Y). When BACKGROUND is valid, the text's cell is filled
 // with it first, as text drawn with a solid brush is.
-void textOut(QPainter &p, int x, int y, const QString &text, const QColor &background = QColor());
+void textOut(QPainter &p, int x, int y, QStringView text, const QColor &background = QColor());
 
 } // namespace Gorvane::ChartPaint

@@ -4,7 +4,7 @@
 
 namespace Gorvane {
 
-QImage LoadThumbnail(const QString &name, const AppPaths &p)
+QImage LoadThumbnail(QStringView name, const AppPaths &p)
 {
     const QString candidates[] = {p.iconFolder + name + QLatin1String(".bmp"),
                                   p.portraitFolder + name + QLatin1String(".jpg"),
@@ -24,7 +24,7 @@ QImage LoadThumbnail(const QString &name, const AppPaths &p)
 ChartPaint::ThumbnailSource FileThumbnails(const TAnimalRegister &reg, const AppPaths &p)
 {
     return [&reg, p](int row) {
-        const QString &name = reg.FieldOf(row, Field::NAM);
+        const QStringView name = reg.FieldOf(row, Field::NAM);
         return name.isEmpty() ? QImage() : LoadThumbnail(name, p);
     };
 }

@@ -13,7 +13,7 @@ namespace Gorvane {
 // the first that exists of its icon bitmap, its portrait JPEG and its portrait bitmap, stretched
 // to 64 x 64. NAME is used as stored, spaces included. Null when there is none or it cannot be
 // read.
-QImage LoadThumbnail(const QString &name, const AppPaths &p = paths());
+QImage LoadThumbnail(QStringView name, const AppPaths &p = paths());
 
 // Thumbnails read from the files of REG's animals when asked for, for drawing without the
 // main window's icon list.

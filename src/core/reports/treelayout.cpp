@@ -33,7 +33,7 @@ void LayoutGauge::advance(qint64 steps)
 
 namespace {
 
-int sexCode(const QString &sex)
+int sexCode(QStringView sex)
 {
     if (sex == QLatin1String(SexMale))
         return 0;
@@ -181,7 +181,7 @@ class AncestorWalk
 public:
     AncestorWalk(const TAnimalRegister &reg, const AncestorStore &store) : m_reg(reg), m_store(store) {}
 
-    void collect(const QString &fatherText, const QString &motherText)
+    void collect(QStringView fatherText, QStringView motherText)
     {
         if (m_depth == PedigreeGenerations)
             return;
@@ -197,20 +197,17 @@ public:
     int maxHor() const { return m_maxHor; }
 
 private:
-    void visit(int g, int slot, const QString &text, AncestorSeries unknownSeries)
+    void visit(int g, int slot, QStringView text, AncestorSeries unknownSeries)
     {
         const int row = Text::IsBlank(text) ? -1 : m_reg.FindAnimal(text);
         if (row < 0) {
             m_store(g, slot, unknownSeries, UnknownAncestor);
-            collect(QString(), QString());
+            collect({}, {});
             return;
         }
         const bool male = m_reg.FieldOf(row, Field::SEX) == QLatin1String(SexMale);
         m_store(g, slot, male ? AncestorSeries::Male : AncestorSeries::Female, row);
-        // Copies: the register's strings are not to be held across the descent.
-        const QString father = m_reg.FieldOf(row, Field::FAT);
-        const QString mother = m_reg.FieldOf(row, Field::MOT);
-        collect(father, mother);
+        collect(m_reg.FieldOf(row, Field::FAT), m_reg.FieldOf(row, Field::MOT));
     }
 
     const TAnimalRegister &m_reg;
@@ -285,7 +282,7 @@ QList<int> EntryPositions(const LayoutList &list, int rowCount)
     return positions;
 }
 
-int CollectAncestors(const TAnimalRegister &reg, const QString &fatherText, const QString &motherText,
+int CollectAncestors(const TAnimalRegister &reg, QStringView fatherText, QStringView motherText,
                      const AncestorStore &store)
 {
     AncestorWalk walk(reg, store);

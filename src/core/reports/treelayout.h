@@ -118,7 +118,7 @@ using AncestorStore = std::function<void(int generation, int slot, AncestorSerie
 // generation g (male 0, female 0, male 1, ...). A found ancestor is filed by its own SEX: a
 // father whose SEX is not "M" lands in the female series and the mother then replaces him
 // there. Returns max_hor: the deepest generation in which some parent field is filled in.
-int CollectAncestors(const TAnimalRegister &reg, const QString &fatherText, const QString &motherText,
+int CollectAncestors(const TAnimalRegister &reg, QStringView fatherText, QStringView motherText,
                      const AncestorStore &store);
 
 // The ancestor table of one animal as register rows, as the graphic window keeps it.

@@ -436,14 +436,14 @@ QDate ZeroDate()
     return QDate(1899, 12, 30);
 }
 
-QDate ParseDateText(const QString &text)
+QDate ParseDateText(QStringView text)
 {
     const DateSettings &ds = dateSettings();
     const Order order = orderOf(ds.format);
     Buffer buffer;
     const QStringView normal = normalizeInto(text, order, buffer)
                                    ? QStringView(buffer.constData(), buffer.size())
-                                   : QStringView(text);
+                                   : text;
     if (isBlank(normal))
         return ZeroDate();
     const QDate date = readDate(normal, order, ds.separator);
@@ -630,7 +630,7 @@ QDate BirthdayIn1900(const QDate &date)
     return CarryDate(1900, date.month(), date.day());
 }
 
-QString DateSortKey(const QString &text)
+QString DateSortKey(QStringView text)
 {
     if (isBlank(text))
         return QStringLiteral("00000000");

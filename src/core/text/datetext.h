@@ -38,7 +38,7 @@ QDate ZeroDate();
 // The calendar date a date text stands for: its NormalizeDateText read in the order of the
 // pattern, one or two digits for day and month and four for the year; the zero date for
 // anything else. Under "dd.mm.yyyy", "before 5.3.2001" is 5 March 2001.
-QDate ParseDateText(const QString &text);
+QDate ParseDateText(QStringView text);
 // The date text as a plain date in the pattern's order: qualifier words dropped, a range
 // reduced to 1 January of its first year, a text written with another separator read in that
 // separator's conventional order (dd.mm.yyyy, mm/dd/yyyy, yyyy-mm-dd), a year alone made
@@ -75,7 +75,7 @@ QDate BirthdayIn1900(const QDate &date);
 
 // The key by which birth dates are compared: "00000000" for a blank text, otherwise the date
 // ParseDateText gives, written yyyymmdd ("12.03.2001" gives "20010312").
-QString DateSortKey(const QString &text);
+QString DateSortKey(QStringView text);
 // A date written in the system's own short date form (the data check's report shows these).
 QString SystemShortDate(const QDate &date);
 

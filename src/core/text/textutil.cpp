@@ -40,7 +40,7 @@ QString leftWhole(QStringView s, qsizetype n)
 
 } // namespace
 
-bool IsBlank(const QString &s)
+bool IsBlank(QStringView s)
 {
     for (QChar c : s) {
         if (!isBlankChar(c))

@@ -10,7 +10,7 @@
 namespace Gorvane::Text {
 
 // True if S without surrounding spaces and control characters is empty.
-bool IsBlank(const QString &s);
+bool IsBlank(QStringView s);
 QString RemoveChar(const QString &s, QChar c);
 QString ReplaceChar(const QString &s, QChar c, QChar r);
 QString DeleteFirst(const QString &s, const QString &sub);

@@ -9,7 +9,7 @@ namespace Gorvane {
 
 // The outcome of an operation that can fail: success, or the reason it failed in words the
 // user can read ("Cannot write /home/ann/Gorvane/Gorvane.csv: No space left on device").
-class Status
+class [[nodiscard]] Status
 {
 public:
     Status() = default;
@@ -26,7 +26,7 @@ private:
 
 // A value, or the reason it could not be had.
 template<typename T>
-class Result
+class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_value(std::move(value)) {}

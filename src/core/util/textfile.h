@@ -9,12 +9,15 @@
 
 namespace Gorvane::TextFile {
 
-// Reads a whole file's bytes; a missing or unreadable file is a failure with the system's reason.
-Result<QByteArray> readBytes(const QString &path);
+// Reads a whole regular file's bytes; a missing or unreadable file, a folder, a FIFO or a device
+// is a failure with the reason, as is a file larger than SIZELIMIT bytes (when not negative).
+[[nodiscard]] Result<QByteArray> readBytes(const QString &path, qint64 sizeLimit = -1);
+// Opens a regular file for reading (never waiting on a FIFO) and gives its descriptor and size.
+[[nodiscard]] Result<int> openRegularFile(const QString &path, qint64 sizeLimit = -1, qint64 *size = nullptr);
 
-// Writes a whole file through a temporary file in the same folder that is renamed over the old
-// one, so a full disk or a read-only folder leaves the old file as it was.
-Status writeBytes(const QString &path, const QByteArray &bytes);
+// Writes a whole file through AtomicFile: a full disk or a read-only folder leaves the old file
+// as it was.
+[[nodiscard]] Status writeBytes(const QString &path, const QByteArray &bytes);
 
 // Decodes a data-folder text file: UTF-8 (a leading byte-order mark skipped, invalid bytes
 // becoming U+FFFD) or the ANSI code page.

@@ -54,7 +54,7 @@ void TAnimalForm::FormActivate()
     beginActivation();
     const TAnimalRegister &reg = animalRegister();
     m_row = reg.isValidRow(appState().CurrentAnimal) ? appState().CurrentAnimal : -1;
-    const QString name = reg.FieldOf(m_row, Field::NAM);
+    const QString name = reg.FieldOf(m_row, Field::NAM).toString();
     setWindowTitle(name);
 
     CardFields *card = fields();

@@ -83,7 +83,7 @@ void TSortForm::SortBtnClick()
     const SortKey key = item < 0 ? SortKey::None : SortKey(item);
     SortRegister(animalRegister(), key, Gui::gaugeForm());
     // Saved even when nothing moved (no item chosen).
-    Gui::saveRegister(this);
+    (void)Gui::saveRegister(this); // a failure was shown to the user
     Gui::appState().GridRepaintPending = true;
     accept();
 }

@@ -261,7 +261,7 @@ void TAnimals::startIconLoader()
     }
     appState().busy = true;
     gaugeForm().beginBackground(tx("task_loading"), reg.count() - 1);
-    m_loader->start(reg.column(Field::NAM), paths(), onScreen);
+    m_loader->start(reg.valuesOf(Field::NAM), paths(), onScreen);
 }
 
 void TAnimals::waitForIcons()
@@ -309,7 +309,7 @@ void TAnimals::syncGridShape()
 void TAnimals::afterCardEditor(int animalsBefore)
 {
     if (appState().RegisterChanged)
-        saveRegister(this);
+        (void)saveRegister(this); // a failure was shown to the user
     syncGridShape();
     // A new animal is selected.
     const int animals = animalRegister().count();
@@ -346,14 +346,14 @@ void TAnimals::DeleButtonClick()
     const int row = appState().CurrentAnimal;
     if (row < 0 || row >= reg.count() || reg.count() <= 1)
         return;
-    QMessageBox ask(QMessageBox::Question, reg.FieldOf(row, Field::NAM), tx("msg_del_person"),
+    QMessageBox ask(QMessageBox::Question, reg.FieldOf(row, Field::NAM).toString(), tx("msg_del_person"),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     ask.setObjectName(QStringLiteral("DeleteQuestion"));
     if (ask.exec() != QMessageBox::Ok)
         return;
     DeleteAnimal(reg, row);
     appState().CurrentAnimal = -1;
-    saveRegister(this);
+    (void)saveRegister(this); // a failure was shown to the user
     appState().RegisterChanged = true;
     appState().GridRepaintPending = true;
     syncGridShape();

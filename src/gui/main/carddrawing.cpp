@@ -30,9 +30,9 @@ const CardLine cardLines[] = {
 };
 
 // Text placed by its top-left corner.
-void textOut(QPainter &p, int x, int y, const QString &text)
+void textOut(QPainter &p, int x, int y, QStringView text)
 {
-    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
+    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text.toString());
 }
 
 // The smallest a card line is made to fit, as a share of the card font's size.
@@ -58,7 +58,7 @@ QFont fitted(const QFont &font, const QString &text, int room)
 
 } // namespace
 
-QColor cardBackground(const QString &sex, bool selected)
+QColor cardBackground(QStringView sex, bool selected)
 {
     if (selected)
         return QColor(0, 0, 255);
@@ -89,7 +89,7 @@ void drawCard(QPainter &p, const QRect &r, const TAnimalRegister &reg, int row, 
     QFont bold = font;
     bold.setBold(true);
     p.setFont(bold);
-    const QString &name = reg.FieldOf(row, Field::NAM);
+    const QString name = reg.FieldOf(row, Field::NAM).toString();
     const int nameWidth = QFontMetrics(bold).horizontalAdvance(name);
     const int nameX = nameWidth <= inner.width() ? inner.left() + (inner.width() - nameWidth) / 2 : inner.left();
     p.setClipRect(inner);
@@ -97,7 +97,7 @@ void drawCard(QPainter &p, const QRect &r, const TAnimalRegister &reg, int row, 
     p.setClipRect(r);
 
     for (const CardLine &line : cardLines) {
-        const QString &value = reg.FieldOf(row, line.field);
+        const QStringView value = reg.FieldOf(row, line.field);
         if (Text::IsBlank(value))
             continue;
         QFont styled = font;

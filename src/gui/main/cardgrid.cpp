@@ -29,7 +29,7 @@ QVariant CardGridModel::data(const QModelIndex &index, int role) const
     // The name, for screen readers; the card itself is drawn by the delegate.
     if (role != Qt::AccessibleTextRole || !index.isValid())
         return {};
-    return animalRegister().FieldOf(index.row() * m_columns + index.column(), Field::NAM);
+    return animalRegister().FieldOf(index.row() * m_columns + index.column(), Field::NAM).toString();
 }
 
 Qt::ItemFlags CardGridModel::flags(const QModelIndex &index) const

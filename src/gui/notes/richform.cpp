@@ -231,7 +231,7 @@ Status TRichForm::FormActivate()
     } else {
         if (!animalRegister().isValidRow(state.CurrentAnimal))
             return Status::failure(tr("No animal is chosen, so there is no note to open."));
-        const QString name = animalRegister().FieldOf(state.CurrentAnimal, Field::NAM);
+        const QString name = animalRegister().FieldOf(state.CurrentAnimal, Field::NAM).toString();
         setWindowTitle(tx("title_rich") + QLatin1Char(' ') + name);
         m_notePath = Notes::animalNotePath(name);
     }

@@ -121,11 +121,13 @@ void TPageForm::JPEGButtonClick()
     dialog.selectFile(QLatin1String(m_files.pictureFile));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    // Whatever goes wrong in drawing, encoding or saving the picture is passed over in silence;
-    // the browser keeps its size and stays shown.
+    // The browser keeps its size and stays shown whatever goes wrong; a picture that could not
+    // be written is not passed over in silence, so nobody believes it saved.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    exportJpeg(dialog.selectedFiles().constFirst());
+    const Status saved = exportJpeg(dialog.selectedFiles().constFirst());
     QApplication::restoreOverrideCursor();
+    if (!saved)
+        QMessageBox::critical(this, tx("app_name"), saved.message());
 }
 
 void TPageForm::PrintButtonClick()

@@ -31,7 +31,7 @@ protected:
         return report;
     }
 
-    QString field(int row, Field f) const { return m_reg.FieldOf(row, f); }
+    QString field(int row, Field f) const { return m_reg.FieldOf(row, f).toString(); }
 
     TAnimalRegister m_reg;
 };
@@ -91,7 +91,7 @@ TEST_F(GedcomImport, FileOfAnotherProgram)
     TAnimalRegister saved;
     ASSERT_TRUE(LoadStringGrid(saved, paths().dataFile, {TextEncoding::Ansi, {}, {}}));
     for (int f = 0; f < FieldCount; ++f)
-        EXPECT_EQ(saved.column(Field(f)), m_reg.column(Field(f))) << f;
+        EXPECT_EQ(saved.valuesOf(Field(f)), m_reg.valuesOf(Field(f))) << f;
 }
 
 TEST_F(GedcomImport, CharsetChoosesHowBytesAreRead)

@@ -44,7 +44,7 @@ protected:
         // Every field the export carries, with the characters it must carry as written.
         for (int row = 0; row < reg.count(); row += 7) {
             for (Field f : customFields)
-                reg.SetField(row, f, fieldCodes()[size_t(f)] + u8(" Wert ä/Б ") + QString::number(row));
+                reg.SetField(row, f, QString(fieldCodes()[size_t(f)] + u8(" Wert ä/Б ") + QString::number(row)));
             reg.SetField(row, Field::END, u8("after 2015"));
             reg.SetField(row, Field::PLD, u8("Lyon [45.76|4.84]"));
         }
@@ -57,7 +57,7 @@ protected:
         TAnimalRegister &reg = m_generated.reg;
         for (int row = 0; row < reg.count(); ++row) {
             for (int f = 0; f < FieldCount; ++f)
-                reg.SetField(row, Field(f), inCodePage(reg.FieldOf(row, Field(f))));
+                reg.SetField(row, Field(f), inCodePage(reg.FieldOf(row, Field(f)).toString()));
         }
         for (Generator::Note &note : m_generated.notes) {
             note.name = inCodePage(note.name);
@@ -92,7 +92,7 @@ protected:
         for (const Generator::Note &note : std::as_const(m_generated.notes))
             EXPECT_EQ(noteOf(note.name), note.text.split(u'\n'));
         // The portraits linked from their own place stay as they were.
-        const QString name = m_generated.reg.FieldOf(50, Field::NAM);
+        const QString name = m_generated.reg.FieldOf(50, Field::NAM).toString();
         EXPECT_EQ(m_folder.readFile(u8("foto/%1.jpg").arg(name)), name.toUtf8());
     }
 
@@ -103,10 +103,10 @@ protected:
         const Field carried[] = {Field::NAM, Field::FAT, Field::MOT, Field::SEX, Field::BEG,
                                  Field::END, Field::PLB, Field::PLD};
         for (Field f : carried)
-            EXPECT_EQ(back.column(f), reg.column(f)) << fieldCodes()[size_t(f)].toStdString();
+            EXPECT_EQ(back.valuesOf(f), reg.valuesOf(f)) << fieldCodes()[size_t(f)].toStdString();
         for (Field f : customFields)
-            EXPECT_EQ(back.column(f), reg.column(f)) << fieldCodes()[size_t(f)].toStdString();
-        EXPECT_EQ(back.column(Field::PLL), QStringList(reg.count(), QString()));
+            EXPECT_EQ(back.valuesOf(f), reg.valuesOf(f)) << fieldCodes()[size_t(f)].toStdString();
+        EXPECT_EQ(back.valuesOf(Field::PLL), QStringList(reg.count(), QString()));
     }
 
     Generator::Generated m_generated;
@@ -140,7 +140,7 @@ TEST_F(GedcomRoundTrip, ImportIntoAnotherDataFolderTakesNotesAndPortraits)
 
     int portraits = 0;
     for (int row = 0; row < back.count(); ++row) {
-        const QString name = back.FieldOf(row, Field::NAM);
+        const QString name = back.FieldOf(row, Field::NAM).toString();
         QFile portrait(q.portraitFolder + name + QLatin1String(".jpg"));
         if (row % 50 == 0) {
             ++portraits;

@@ -135,7 +135,7 @@ TEST_F(ReportPages, BookChildrenFollowTheSex)
         const Result<HtmlPage> page = Pages::GenerationPerson(reg, c.row);
         ASSERT_TRUE(page);
         const QString &html = page->html;
-        const QString name = reg.FieldOf(c.row, F::NAM);
+        const QString name = reg.FieldOf(c.row, F::NAM).toString();
         // No picture: the empty one at its own size. No notes: no rule.
         EXPECT_TRUE(html.contains(u8("</center></H2><img src=\"") + paths().exeFolder + u8("empty.gif\" align=left alt=\"\"><br>")))
             << c.row;

@@ -24,7 +24,7 @@ TAnimalRegister registerOf(const QList<QStringList> &rows)
 
 QStringList names(const TAnimalRegister &reg)
 {
-    return reg.column(Field::NAM);
+    return reg.valuesOf(Field::NAM);
 }
 
 } // namespace

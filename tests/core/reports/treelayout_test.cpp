@@ -315,7 +315,7 @@ TEST(Ancestors, SixFullGenerationsFillEverySlotDepthFirst)
                 const int index = 2 * k + (series == AncestorSeries::Female);
                 for (int bit = g - 1; bit >= 0; --bit)
                     path += QLatin1Char((index >> bit) & 1 ? '1' : '0');
-                EXPECT_EQ(reg.FieldOf(row, Field::NAM), s("a") + path);
+                EXPECT_EQ(reg.FieldOf(row, Field::NAM), QString(s("a") + path));
             }
         }
     }
