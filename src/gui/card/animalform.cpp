@@ -5,7 +5,9 @@
 #include "core/register/iconcut.h"
 #include "gui/card/cardfields.h"
 #include "gui/common/appstate.h"
+#include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
+#include "gui/common/saveregister.h"
 #include "gui/common/notready.h"
 #include "gui/dialogs/testform.h"
 #include "gui/notes/richform.h"
@@ -74,7 +76,8 @@ void TAnimalForm::ListButtonClick()
     QLineEdit *name = fields()->nameEdit();
     name->setText(name->text().trimmed());
     const CardPictures pictures = cardPictures();
-    const CardSaveResult result = SaveAnimalCard(animalRegister(), m_row, fields()->values(), pictures);
+    const BusyScope busy;
+    const CardSaveResult result = registerSession().saveCard(m_row, fields()->values(), pictures, gaugeForm());
     if (result.outcome == CardSaveResult::Outcome::Saved) {
         if (pictures.iconCut)
             iconList().setIcon(m_row, pictures.icon);

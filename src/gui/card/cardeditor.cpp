@@ -5,6 +5,7 @@
 #include "gui/card/cardfields.h"
 #include "gui/card/portraitcutter.h"
 #include "gui/common/notready.h"
+#include "gui/common/saveregister.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helpform.h"
@@ -211,11 +212,16 @@ bool CardEditor::reportSave(const CardSaveResult &result)
     case CardSaveResult::Outcome::Refused:
         QMessageBox::information(this, QString(), tx(result.refusalKey));
         return false;
+    case CardSaveResult::Outcome::Failed:
+        // Nothing was stored: the editor stays open with the user's typing.
+        QMessageBox::critical(this, QString(), result.failure);
+        return false;
     case CardSaveResult::Outcome::Blank:
         return true;
     case CardSaveResult::Outcome::Saved:
         break;
     }
+    warnLossyAnimals(this, result.lossyAnimals);
     if (!result.fileErrors.isEmpty())
         QMessageBox::critical(this, QString(), tx("error_msg00") + QLatin1Char('\n') + result.fileErrors.join(QLatin1Char('\n')));
     return true;

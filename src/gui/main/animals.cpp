@@ -5,6 +5,7 @@
 #include "core/prefs/texts.h"
 #include "core/register/animalfiles.h"
 #include "core/register/datafile.h"
+#include "core/register/registersession.h"
 #include "core/register/listprint.h"
 #include "core/startup/paths.h"
 #include "core/text/textutil.h"
@@ -210,6 +211,19 @@ void TAnimals::FormCreate()
         QMessageBox::critical(this, QString(), opened.message());
         return;
     }
+    // The data folder is the program's for its whole run: a command of the tool that is
+    // writing to it is waited for, or the start is given up.
+    for (;;) {
+        const Status locked = registerSession().lockDataFolder();
+        if (locked)
+            break;
+        QMessageBox box(QMessageBox::Warning, QString(), locked.message(), QMessageBox::Retry | QMessageBox::Cancel,
+                        this);
+        box.setObjectName(QStringLiteral("FolderLockedBox"));
+        if (box.exec() != QMessageBox::Retry)
+            return;
+    }
+    connect(&registerSession(), &RegisterSession::registerChanged, this, [this] { m_shapePending = true; });
     m_startedUp = true;
     m_idle->start();
     setWindowTitle(tx("app_name"));
@@ -227,9 +241,14 @@ void TAnimals::FormActivate()
         return;
     m_StartupDone = true;
     TAnimalRegister &reg = animalRegister();
-    const Status loaded = LoadStringGrid(reg, paths().dataFile, currentDataFileOptions(false));
+    // A data file that cannot be read is shown as the placeholder row, and the session saves
+    // nothing over it.
+    const LoadReport loaded = registerSession().load();
     if (!loaded)
         QMessageBox::critical(this, QString(), loaded.message());
+    else if (!loaded.damagedAnimals.isEmpty())
+        QMessageBox::warning(this, QString(), tx("msg_data_damaged") + QLatin1String("\n\n")
+                                                  + loaded.damagedAnimals.mid(0, 20).join(QLatin1Char('\n')));
     // The settings and the language come after the register, as the preferences window
     // loads them once every window exists.
     Localisation::LoadSettingsAndLanguage();
@@ -242,6 +261,21 @@ void TAnimals::FormActivate()
     m_grid->selectAnimal(0);
     activateWindow();
     m_grid->setFocus();
+    startIconLoader();
+    // From here on a register read or replaced elsewhere (an import, a restore, another data
+    // folder) is shown at once.
+    connect(&registerSession(), &RegisterSession::registerReplaced, this, &TAnimals::registerReplaced);
+    IdleProc();
+}
+
+void TAnimals::registerReplaced()
+{
+    m_loader->cancel();
+    appState().CurrentAnimal = -1;
+    const int count = animalRegister().count();
+    m_grid->layOut(count);
+    m_grid->selectAnimal(0);
+    m_grid->repaintCards();
     startIconLoader();
     IdleProc();
 }
@@ -308,8 +342,7 @@ void TAnimals::syncGridShape()
 
 void TAnimals::afterCardEditor(int animalsBefore)
 {
-    if (appState().RegisterChanged)
-        (void)saveRegister(this); // a failure was shown to the user
+    // The editor saved the register itself when it stored the card.
     syncGridShape();
     // A new animal is selected.
     const int animals = animalRegister().count();
@@ -351,9 +384,12 @@ void TAnimals::DeleButtonClick()
     ask.setObjectName(QStringLiteral("DeleteQuestion"));
     if (ask.exec() != QMessageBox::Ok)
         return;
-    DeleteAnimal(reg, row);
+    {
+        const BusyScope busy;
+        if (!reportChange(this, registerSession().deleteAnimal(row, gaugeForm())))
+            return;
+    }
     appState().CurrentAnimal = -1;
-    (void)saveRegister(this); // a failure was shown to the user
     appState().RegisterChanged = true;
     appState().GridRepaintPending = true;
     syncGridShape();

@@ -97,6 +97,7 @@ private:
     void startIconLoader();
     void syncGridShape();
     void afterCardEditor(int animalsBefore);
+    void registerReplaced();
     TFindForm &findForm();
     TSortForm &sortForm();
     void showTrayIcon();
