@@ -56,6 +56,9 @@ Result<QPoint> geoToMap(const GeoPoint &point, int zoom)
     const double phi = point.latitude * Pi / 180.0;
     const double x = std::floor((point.longitude + 180.0) / 360.0 * size);
     const double y = std::floor((1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / Pi) / 2.0 * size);
+    // The map ends at 85.0511 degrees: a latitude between that and 85.1 falls just off it.
+    if (y < 0 || y > size)
+        return Status::failure(QStringLiteral("Latitude %1 lies beyond the edge of the map").arg(point.latitude));
     return QPoint(int(x), int(y));
 }
 
@@ -75,7 +78,7 @@ Result<GeoPoint> mapToGeo(QPoint point, int zoom)
     return geo;
 }
 
-Result<QRect> geoToMap(const GeoRect &rect, int zoom)
+Result<QRect> geoRectToMap(const GeoRect &rect, int zoom)
 {
     const Result<QPoint> topLeft = geoToMap(rect.topLeft, zoom);
     if (!topLeft)
@@ -86,7 +89,7 @@ Result<QRect> geoToMap(const GeoRect &rect, int zoom)
     return QRect(*topLeft, *bottomRight);
 }
 
-Result<GeoRect> mapToGeo(const QRect &rect, int zoom)
+Result<GeoRect> mapRectToGeo(const QRect &rect, int zoom)
 {
     const Result<GeoPoint> topLeft = mapToGeo(rect.topLeft(), zoom);
     if (!topLeft)

@@ -58,8 +58,8 @@ struct GeoRect
     GeoPoint topLeft;
     GeoPoint bottomRight;
 };
-[[nodiscard]] Result<QRect> geoToMap(const GeoRect &rect, int zoom);
-[[nodiscard]] Result<GeoRect> mapToGeo(const QRect &rect, int zoom);
+[[nodiscard]] Result<QRect> geoRectToMap(const GeoRect &rect, int zoom);
+[[nodiscard]] Result<GeoRect> mapRectToGeo(const QRect &rect, int zoom);
 
 // The scale bar of a zoom level: a round distance and its length in pixels on the map.
 struct ScaleBar
