@@ -3,11 +3,12 @@
 #include "core/util/atomicfile.h"
 #include "core/util/textfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace Gorvane::Maps {
 
@@ -114,10 +115,14 @@ TileStoreOutcome TTileStorage::StoreTile(const Tile &tile, const QByteArray &dat
     }
     if (!m_noFileCache && !m_readOnlyFileCache) {
         const QString path = tilePath(tile);
-        // A folder that cannot be made shows in the write's own failure.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        // Tiles can be downloaded again: they are not synced one by one.
-        outcome.file = FileWrite::replaceFile(path, data, Durability::Unsynced);
+        const QString folder = QFileInfo(path).absolutePath();
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+        if (error)
+            outcome.file = Status::failure(QStringLiteral("Cannot create the folder %1: %2")
+                                               .arg(folder, QString::fromLocal8Bit(error.message())));
+        else // tiles can be downloaded again: they are not synced one by one
+            outcome.file = FileWrite::replaceFile(path, data, Durability::Unsynced);
     }
     m_raw.add(tile, data, data.size());
     m_pictures.add(tile, picture, data.size());
