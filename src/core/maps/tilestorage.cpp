@@ -35,11 +35,16 @@ TileCacheLimits TileCacheLimits::forMemory(qint64 memorySize)
 }
 
 TTileStorage::TTileStorage(qint64 memorySize, const QString &cacheFolder, const QString &pattern)
+    : TTileStorage(TileCacheLimits::forMemory(memorySize), cacheFolder, pattern)
+{
+}
+
+TTileStorage::TTileStorage(const TileCacheLimits &limits, const QString &cacheFolder, const QString &pattern)
     : m_folder(cacheFolder),
       m_pattern(pattern),
-      m_bitmaps(TileCacheLimits::forMemory(memorySize).bitmaps, TileCacheLimits::forMemory(memorySize).bitmapBytes),
-      m_pictures(TileCacheLimits::forMemory(memorySize).pictures, TileCacheLimits::forMemory(memorySize).pictureBytes),
-      m_raw(TileCache<QByteArray>::Unlimited, TileCacheLimits::forMemory(memorySize).rawBytes)
+      m_bitmaps(limits.bitmaps, limits.bitmapBytes),
+      m_pictures(limits.pictures, limits.pictureBytes),
+      m_raw(TileCache<QByteArray>::Unlimited, limits.rawBytes)
 {
     while (m_folder.endsWith(QLatin1Char('/')))
         m_folder.chop(1);

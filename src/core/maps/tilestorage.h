@@ -73,6 +73,7 @@ public:
     const TileCache<QByteArray> &raw() const { return m_raw; }
 
 private:
+    TTileStorage(const TileCacheLimits &limits, const QString &cacheFolder, const QString &pattern);
     QImage readyBitmap(const Tile &tile, const QImage &picture);
 
     QString m_folder;
