@@ -14,6 +14,7 @@
 #include "gui/main/animals.h"
 #include "gui/main/cardgrid.h"
 #include "gui/main/iconloader.h"
+#include "support/tileserver.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -179,8 +180,7 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"GlobButton", "CalnButton", "FotoButton", "KinoButton", "FileButton",
-                             "TuneButton", "InfoButton"}) {
+    for (const char *name : {"CalnButton", "FotoButton", "KinoButton", "FileButton", "TuneButton", "InfoButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);
@@ -191,11 +191,16 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
     }
 }
 
-TEST_F(MainWindow, TreeAndNotesButtonsOpenTheirWindows)
+TEST_F(MainWindow, TreeMapAndNotesButtonsOpenTheirWindows)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
+    // The map's tiles come from a server of the test's own.
+    TileServer tiles;
+    writeFile(QStringLiteral("Gorvane.ini"),
+              "[FORMAT]\r\nDATE=dd.mm.yyyy\r\nSYMBOL=UTF8\r\n[MAP]\r\nTILESERVER=" + tiles.baseUrl().toUtf8() + "\r\n");
     auto window = open();
     const std::pair<const char *, const char *> buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm"},
+                                                            {"GlobButton", "Gorvane::TGlobOSM"},
                                                             {"RichButton", "Gorvane::TRichForm"}};
     for (const auto &[name, windowClass] : buttons) {
         appState().AlbumScopeAll = false;

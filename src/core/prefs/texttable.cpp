@@ -232,6 +232,9 @@ const QList<TextKey> &table()
         {QStringLiteral("LABELSTYLE"), QStringLiteral("Font Style")},
         {QStringLiteral("WORKDAY"), QStringLiteral("Work Day")},
         {QStringLiteral("HOLLYDAY"), QStringLiteral("Holly Day")},
+        {QStringLiteral("map_use_cache"), QStringLiteral("Use file cache")},
+        {QStringLiteral("map_save_cache"), QStringLiteral("Save files to cache")},
+        {QStringLiteral("map_tile_loading"), QStringLiteral("Loading [%d : %d]...")},
     };
     return keys;
 }

@@ -10,6 +10,7 @@
 #include "gui/common/saveregister.h"
 #include "gui/common/notready.h"
 #include "gui/dialogs/testform.h"
+#include "gui/maps/globosm.h"
 #include "gui/notes/richform.h"
 #include "gui/pages/pagecommands.h"
 
@@ -110,7 +111,7 @@ void TAnimalForm::TreeButtonClick()
 
 void TAnimalForm::GlobButtonClick()
 {
-    showNotReady(this, tx("title_tree"));
+    showBreedingMap(this, m_row);
 }
 
 void TAnimalForm::GenrButtonClick()

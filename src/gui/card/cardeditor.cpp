@@ -8,6 +8,7 @@
 #include "gui/common/saveregister.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
+#include "gui/maps/osmview.h"
 #include "gui/pages/helpform.h"
 
 #include <QAction>
@@ -229,9 +230,12 @@ bool CardEditor::reportSave(const CardSaveResult &result)
 
 void CardEditor::placeButtonClick(Field field)
 {
-    // The place map comes with the maps; until then the button says so.
-    Q_UNUSED(field)
-    showNotReady(this, tr("The place map"));
+    QLineEdit *edit = m_fields->lineEdit(field);
+    if (!edit)
+        return;
+    const std::optional<QString> edited = editPlacePosition(this, m_fields->nameEdit()->text(), edit->text());
+    if (edited)
+        edit->setText(*edited);
 }
 
 } // namespace Gorvane::Gui

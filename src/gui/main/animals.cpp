@@ -22,6 +22,7 @@
 #include "gui/main/cardeditors.h"
 #include "gui/main/cardgrid.h"
 #include "gui/main/iconloader.h"
+#include "gui/maps/globosm.h"
 #include "gui/notes/richform.h"
 #include "gui/pages/helpform.h"
 #include "gui/pages/pagecommands.h"
@@ -409,7 +410,7 @@ void TAnimals::GenrButtonClick()
 
 void TAnimals::GlobButtonClick()
 {
-    showNotReady(this, tr("The breeding map"));
+    showBreedingMap(this);
 }
 
 void TAnimals::CalnButtonClick()
