@@ -166,7 +166,11 @@ TInfoStart::TInfoStart(QWidget *parent) : QDialog(parent), m_clock(systemClock()
     connect(m_timer1, &QTimer::timeout, this, &TInfoStart::Timer1Timer);
 
     m_request = new QFutureWatcher<Result<QString>>(this);
-    connect(m_request, &QFutureWatcherBase::finished, this, [this] { versionAnswered(m_request->result()); });
+    connect(m_request, &QFutureWatcherBase::finished, this, [this] {
+        // Never wait here for an answer: a word from a request given up on may still come in.
+        if (m_request->isFinished() && m_request->future().resultCount() > 0)
+            versionAnswered(m_request->result());
+    });
 
     setSite(m_site);
     retranslate();
