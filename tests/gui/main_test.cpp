@@ -180,7 +180,7 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"CalnButton", "FotoButton", "KinoButton", "FileButton", "TuneButton", "InfoButton"}) {
+    for (const char *name : {"CalnButton", "FotoButton", "KinoButton", "FileButton", "TuneButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);

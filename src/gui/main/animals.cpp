@@ -7,8 +7,10 @@
 #include "core/register/datafile.h"
 #include "core/register/registersession.h"
 #include "core/register/listprint.h"
+#include "core/reminder/birthdayreminder.h"
 #include "core/startup/paths.h"
 #include "core/text/textutil.h"
+#include "gui/about/infostart.h"
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
@@ -26,19 +28,23 @@
 #include "gui/notes/richform.h"
 #include "gui/pages/helpform.h"
 #include "gui/pages/pagecommands.h"
+#include "gui/reminder/notifyform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSoundEffect>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace Gorvane {
 
@@ -56,6 +62,8 @@ struct TAnimals::Command
 namespace {
 
 const int IdleInterval = 100;
+// The reminder looks about ten times within the minute of its hour.
+const int ReminderInterval = 6000;
 
 QString buttonName(const char *button)
 {
@@ -97,6 +105,11 @@ TAnimals::TAnimals(QWidget *parent) : QMainWindow(parent)
     m_idle = new QTimer(this);
     m_idle->setInterval(IdleInterval);
     connect(m_idle, &QTimer::timeout, this, &TAnimals::IdleProc);
+    m_clock = systemClock();
+    m_reminder = new QTimer(this);
+    m_reminder->setObjectName(QStringLiteral("Reminder1"));
+    m_reminder->setInterval(ReminderInterval);
+    connect(m_reminder, &QTimer::timeout, this, &TAnimals::Reminder1Timer);
     m_languageHook = Localisation::onApplied([this] {
         retranslate();
         applyListFont();
@@ -527,7 +540,7 @@ void TAnimals::HelpButtonClick()
 
 void TAnimals::InfoButtonClick()
 {
-    showNotReady(this, tr("The About window"));
+    infoStart().exec();
 }
 
 void TAnimals::ExitButtonClick()
@@ -554,14 +567,68 @@ void TAnimals::showTrayIcon()
     if (!m_tray) {
         m_tray = new QSystemTrayIcon(windowIcon(), this);
         m_tray->setObjectName(QStringLiteral("TrayIcon1"));
-        connect(m_tray, &QSystemTrayIcon::activated, this, [this] {
-            m_tray->hide();
-            showNormal();
-            activateWindow();
-        });
+        connect(m_tray, &QSystemTrayIcon::activated, this, &TAnimals::restoreFromTray);
     }
     m_tray->setToolTip(tx("app_name"));
     m_tray->show();
+}
+
+void TAnimals::restoreFromTray()
+{
+    if (m_tray)
+        m_tray->hide();
+    if (isHidden() || isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TAnimals::applyReminderSwitch()
+{
+    if (!settings().notificationEnabled)
+        m_reminder->stop();
+    else if (m_NotifyAllowed && !m_reminder->isActive())
+        m_reminder->start();
+}
+
+void TAnimals::Reminder1Timer()
+{
+    if (!m_NotifyAllowed || !settings().notificationEnabled)
+        return;
+    const QDateTime now = m_clock();
+    if (!Reminder::IsReminderTime(now, settings().reminderHour))
+        return;
+    // The timer comes round about ten times in the reminder's minute: the register is looked at
+    // once. Never in the middle of an operation that changes the register; the next round tries
+    // again.
+    const QDateTime hour(now.date(), QTime(now.time().hour(), 0));
+    if (hour == m_lastReminder || Gui::gaugeForm().holdsInput())
+        return;
+    m_lastReminder = hour;
+    m_reminder->stop();
+    TNotifyForm &form = notifyForm();
+    form.NotifyFamily(now);
+    if (form.BirthdaysFound()) {
+        restoreFromTray();
+        playBirthdaySound();
+        m_NotifyAllowed = false;
+        form.exec();
+        m_NotifyAllowed = true;
+    }
+    applyReminderSwitch();
+}
+
+void TAnimals::playBirthdaySound()
+{
+    const QString sound = paths().dataFolder + QLatin1String(FileNames::BirthdaySound);
+    if (!QFileInfo(sound).isFile())
+        return;
+    if (!m_sound) {
+        m_sound = new QSoundEffect(this);
+        m_sound->setObjectName(QStringLiteral("BirthdaySound"));
+    }
+    m_sound->setSource(QUrl::fromLocalFile(sound));
+    m_sound->play();
 }
 
 } // namespace Gorvane
