@@ -179,24 +179,24 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"GlobButton", "CalnButton", "FotoButton", "KinoButton", "FileButton",
-                             "TuneButton", "InfoButton"}) {
+    for (const char *name : {"GlobButton", "FotoButton", "KinoButton", "FileButton", "TuneButton", "InfoButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);
         ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
         EXPECT_TRUE(watch.texts().first().endsWith(QStringLiteral("is not ready yet."))) << name;
-        const bool album = QByteArray("CalnButton FotoButton KinoButton FileButton RichButton").contains(name);
+        const bool album = QByteArray("FotoButton KinoButton FileButton RichButton").contains(name);
         EXPECT_EQ(appState().AlbumScopeAll, album) << name;
     }
 }
 
-TEST_F(MainWindow, TreeAndNotesButtonsOpenTheirWindows)
+TEST_F(MainWindow, TreeNotesAndCalendarButtonsOpenTheirWindows)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
     const std::pair<const char *, const char *> buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm"},
-                                                            {"RichButton", "Gorvane::TRichForm"}};
+                                                            {"RichButton", "Gorvane::TRichForm"},
+                                                            {"CalnButton", "Gorvane::TCalnForm"}};
     for (const auto &[name, windowClass] : buttons) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);

@@ -374,11 +374,11 @@ std::optional<CalendarStep> CalendarPage::clickAt(QPoint point) const
     return std::nullopt;
 }
 
-Status SaveCalendarPicture(const QImage &page, const QString &path)
+Status SaveCalendarPicture(const QImage &page, const QString &path, const QString &format)
 {
     if (page.isNull())
         return Status::failure(QStringLiteral("There is no calendar page to save"));
-    const QString extension = QFileInfo(path).suffix().toLower();
+    const QString extension = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
     const bool pdf = extension == QLatin1String("pdf");
     if (!pdf && extension != QLatin1String("bmp") && extension != QLatin1String("png"))
         return Status::failure(QStringLiteral("Cannot write %1: the name must end in .bmp, .png or .pdf").arg(path));

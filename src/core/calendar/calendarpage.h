@@ -64,10 +64,11 @@ QSize CalendarPageSize(CalendarView view, QSize visible, const CalendarSettings 
 // The tallest day page, in pixels: lines beyond it are not drawn.
 inline constexpr int MaxDayPageHeight = 32000;
 
-// Writes PAGE as its extension says: ".bmp" a Windows bitmap as Save writes it, ".png" the same
-// picture as PNG, ".pdf" the page printed on one A4 sheet at 100 %. Every file goes through the
-// checked writer; a failure carries the system's reason.
-Status SaveCalendarPicture(const QImage &page, const QString &path);
+// Writes PAGE in FORMAT, or as PATH's extension says when FORMAT is empty: "bmp" a Windows
+// bitmap of 24 bits per pixel as Save writes it, "png" the same picture as PNG, "pdf" the page
+// printed on one A4 sheet at 100 %. Every file goes through the checked writer; a failure
+// carries the system's reason.
+Status SaveCalendarPicture(const QImage &page, const QString &path, const QString &format = {});
 
 // A sketch of a month layout for the preferences: the grid of blocks with the month numbers
 // in them, on a picture of SIZE.

@@ -222,6 +222,15 @@ const QList<TextKey> &table()
         {QStringLiteral("LABELSTYLE"), QStringLiteral("Font Style")},
         {QStringLiteral("WORKDAY"), QStringLiteral("Work Day")},
         {QStringLiteral("HOLLYDAY"), QStringLiteral("Holly Day")},
+        {QStringLiteral("year_button_hint"), QStringLiteral("Year")},
+        {QStringLiteral("month_button_hint"), QStringLiteral("Month")},
+        {QStringLiteral("day_button_hint"), QStringLiteral("Day")},
+        {QStringLiteral("calendar_event"), QStringLiteral("Event")},
+        {QStringLiteral("calendar_birth_day"), QStringLiteral("Birth day")},
+        {QStringLiteral("calendar_death_day"), QStringLiteral("Death day")},
+        {QStringLiteral("calendar_bold"), QStringLiteral("Bold")},
+        {QStringLiteral("calendar_italic"), QStringLiteral("Italic")},
+        {QStringLiteral("calendar_under"), QStringLiteral("Under")},
     };
     return keys;
 }
