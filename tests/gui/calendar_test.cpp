@@ -13,6 +13,7 @@
 #include "gui/calendar/colourbutton.h"
 #include "gui/calendar/tuncform.h"
 #include "gui/common/appstate.h"
+#include "gui/main/animals.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace Gorvane;
 using namespace Gorvane::Testing;
@@ -295,6 +297,37 @@ TEST_F(CalendarWindow, OpenedFromACardShowsTheBirthdayAndFromTheMainWindowKeepsT
     EXPECT_EQ(seen[2].view, CalendarView::Day);
     EXPECT_EQ(seen[2].date, QDate(1899, 12, 30));
     EXPECT_EQ(seen[2].lines, 0);
+}
+
+TEST_F(CalendarWindow, MainWindowReadsTheCalendarSettingsAtStartUpAndOpensTheCalendar)
+{
+    animalRegister().ClearRegister();
+    const QString data = mainDataFolder(m_folder);
+    writeBytes(data + QStringLiteral("Gorvane.ini"), "[FORMAT]\r\nDATE=dd.mm.yyyy\r\n[COMMON]\r\nLOCALIZAT=1\r\n");
+    writeBytes(data + QStringLiteral("Gorvane.csv"), "05.03.2010;;Rex;;;M;;;;;;;;;;;;;;;;;\r\n");
+    TAnimals window;
+    window.resize(1024, 740);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waitFor([&] { return !window.iconsLoading(); }));
+    EXPECT_TRUE(calendarSettings().sundayFirst());
+
+    QList<CalendarView> views;
+    ModalWatch watch([&](QWidget *w) {
+        if (auto *form = qobject_cast<TCalnForm *>(w)) {
+            views.append(form->view());
+            EXPECT_EQ(form->size(), window.size());
+            // The view chosen now is the view of the next opening.
+            form->command(QStringLiteral("ToolButton3"))->trigger();
+        }
+        closeIt(w);
+    });
+    auto *button = window.findChild<QToolButton *>(QStringLiteral("CalnButton"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(views, (QList<CalendarView>{CalendarView::Year, CalendarView::Month}));
+    EXPECT_TRUE(Gui::appState().AlbumScopeAll);
 }
 
 TEST_F(CalendarWindow, PreferencesOkRedrawsTheCalendar)

@@ -4,9 +4,9 @@
 #include "core/startup/paths.h"
 #include "core/util/textfile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QBuffer>
 
 #include <algorithm>
 

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -193,7 +194,9 @@ void TCalnForm::showEvent(QShowEvent *event)
     else if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
         setGeometry(owner->geometry());
     QDialog::showEvent(event);
-    FormActivate();
+    // A window brought back from the task bar is not opened anew.
+    if (!event->spontaneous())
+        FormActivate();
 }
 
 void TCalnForm::FormActivate()
