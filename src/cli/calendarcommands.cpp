@@ -56,10 +56,10 @@ int calendar(CliRun &run)
 
     const TAnimalRegister &reg = animalRegister();
     const CalendarPage page = DrawCalendar(view, date, visible, reg, calendarSettings(), CalendarFileIcons(reg));
-    if (page.image.isNull())
-        return run.failure(QStringLiteral("Not enough memory for a calendar page for %1 x %2")
-                               .arg(visible.width())
-                               .arg(visible.height()));
+    if (page.image.isNull()) {
+        const QSize size = CalendarPageSize(view, visible, calendarSettings());
+        return run.failure(QStringLiteral("Cannot draw a calendar page of %1 x %2 pixels").arg(size.width()).arg(size.height()));
+    }
     const Status saved = SaveCalendarPicture(page.image, file);
     return saved ? Ok : run.failure(saved.message());
 }

@@ -95,9 +95,16 @@ TEST(CalendarCli, UsageAndWriteErrors)
     }
     EXPECT_FALSE(cli.exists(QStringLiteral("c.png")));
 
-    const auto r = cli.run(args({"calendar", "day", "-o"}) << cli.dataFolder() + QStringLiteral("none/c.bmp"));
+    auto r = cli.run(args({"calendar", "day", "-o"}) << cli.dataFolder() + QStringLiteral("none/c.bmp"));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("none/c.bmp"))) << r.err.toStdString();
+
+    // The portrait year page of 10000 x 9000 would be 18000 x 20000 pixels.
+    cli.writeFile(QStringLiteral("Gorvane.ini"), "[COMMON]\r\nTYPELIST=1\r\n");
+    r = cli.run(args({"calendar", "year", "--size", "10000x9000", "-o"}) << out);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("18000 x 20000"))) << r.err.toStdString();
+    EXPECT_FALSE(cli.exists(QStringLiteral("c.png")));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ constexpr int DotsPerMeter = 3780;
 
 QImage newPage(QSize size)
 {
-    if (size.isEmpty())
+    if (size.isEmpty() || qint64(size.width()) * size.height() > MaxPagePixels)
         return {};
     QImage page(size, QImage::Format_RGB32);
     if (page.isNull())
@@ -285,7 +285,8 @@ void drawDay(CalendarPage &page, const TAnimalRegister &reg, const CalendarSetti
     const QList<CalendarEvent> &marked = events.ofDay(date.month(), date.day());
     page.eventLines = int(marked.size());
     const qint64 needed = qint64(step) * marked.size();
-    const int height = int(std::clamp<qint64>(needed, visible.height(), std::max(visible.height(), MaxDayPageHeight)));
+    const qint64 tallest = std::min<qint64>(MaxDayPageHeight, MaxPagePixels / std::max(1, visible.width()));
+    const int height = int(std::clamp<qint64>(needed, visible.height(), std::max<qint64>(visible.height(), tallest)));
     if (height != page.image.height()) {
         page.image = newPage(QSize(visible.width(), height));
         if (page.image.isNull())

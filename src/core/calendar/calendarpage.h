@@ -54,7 +54,8 @@ struct CalendarPage
 // Draws the page of VIEW for DATE, laid out for a visible area of VISIBLE pixels (the
 // portrait year page is twice that area, turned; the day page grows with its lines) with the
 // settings S. Events of REG are marked with their names and, in the month and day views, with
-// the icons ICONS gives (none when ICONS is empty). The register is read once per drawing.
+// the icons ICONS gives (none when ICONS is empty). The register is read once per drawing. The
+// page's image is null when the date is invalid or the page would be too large.
 CalendarPage DrawCalendar(CalendarView view, const QDate &date, QSize visible, const TAnimalRegister &reg,
                           const CalendarSettings &s, const CalendarIconSource &icons = {});
 
@@ -63,6 +64,8 @@ QSize CalendarPageSize(CalendarView view, QSize visible, const CalendarSettings 
 
 // The tallest day page, in pixels: lines beyond it are not drawn.
 inline constexpr int MaxDayPageHeight = 32000;
+// The most pixels a page may have (256 MB of picture); a larger page is not drawn.
+inline constexpr qint64 MaxPagePixels = qint64(64) << 20;
 
 // Writes PAGE in FORMAT, or as PATH's extension says when FORMAT is empty: "bmp" a Windows
 // bitmap of 24 bits per pixel as Save writes it, "png" the same picture as PNG, "pdf" the page
