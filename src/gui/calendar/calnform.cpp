@@ -183,7 +183,8 @@ void TCalnForm::openForAll()
 
 void TCalnForm::openForAnimal(int row)
 {
-    m_openRow = row;
+    // A card without an animal (no row) opens as the main window does.
+    m_openRow = animalRegister().isValidRow(row) ? row : -1;
 }
 
 void TCalnForm::showEvent(QShowEvent *event)
@@ -413,9 +414,7 @@ void showCalendar(QWidget *parent)
 void showCalendar(QWidget *parent, int row)
 {
     TCalnForm &form = calnForm(parent);
-    form.openForAnimal(animalRegister().isValidRow(row) ? row : -1);
-    if (!animalRegister().isValidRow(row))
-        form.openForAll();
+    form.openForAnimal(row);
     form.exec();
 }
 
