@@ -556,7 +556,7 @@ TEST_F(CardEditorTest, TreeAndReportWaitForACleanDataCheckAndTheAlbumsTakeTheCur
     appState().AlbumScopeAll = true;
     const std::pair<const char *, const char *> commands[] = {
         {"TreeButton", "Gorvane::TTreeBmpForm"}, {"RichButton", "Gorvane::TRichForm"},
-        {"FotoButton", "not ready"}, {"CalnButton", "not ready"}};
+        {"FotoButton", "not ready"}, {"CalnButton", "Gorvane::TCalnForm"}};
     for (const auto &[command, shownText] : commands) {
         auto shown = answerNext(QMessageBox::Ok);
         clickCommand(*form, command);

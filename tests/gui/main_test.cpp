@@ -180,18 +180,18 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"CalnButton", "FotoButton", "KinoButton", "FileButton", "TuneButton"}) {
+    for (const char *name : {"FotoButton", "KinoButton", "FileButton", "TuneButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);
         ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
         EXPECT_TRUE(watch.texts().first().endsWith(QStringLiteral("is not ready yet."))) << name;
-        const bool album = QByteArray("CalnButton FotoButton KinoButton FileButton RichButton").contains(name);
+        const bool album = QByteArray("FotoButton KinoButton FileButton RichButton").contains(name);
         EXPECT_EQ(appState().AlbumScopeAll, album) << name;
     }
 }
 
-TEST_F(MainWindow, TreeMapAndNotesButtonsOpenTheirWindows)
+TEST_F(MainWindow, TreeMapNotesAndCalendarButtonsOpenTheirWindows)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     // The map's tiles come from a server of the test's own.
@@ -201,7 +201,8 @@ TEST_F(MainWindow, TreeMapAndNotesButtonsOpenTheirWindows)
     auto window = open();
     const std::pair<const char *, const char *> buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm"},
                                                             {"GlobButton", "Gorvane::TGlobOSM"},
-                                                            {"RichButton", "Gorvane::TRichForm"}};
+                                                            {"RichButton", "Gorvane::TRichForm"},
+                                                            {"CalnButton", "Gorvane::TCalnForm"}};
     for (const auto &[name, windowClass] : buttons) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);

@@ -239,6 +239,15 @@ const QList<TextKey> &table()
         {QStringLiteral("map_use_cache"), QStringLiteral("Use file cache")},
         {QStringLiteral("map_save_cache"), QStringLiteral("Save files to cache")},
         {QStringLiteral("map_tile_loading"), QStringLiteral("Loading [%d : %d]...")},
+        {QStringLiteral("year_button_hint"), QStringLiteral("Year")},
+        {QStringLiteral("month_button_hint"), QStringLiteral("Month")},
+        {QStringLiteral("day_button_hint"), QStringLiteral("Day")},
+        {QStringLiteral("calendar_event"), QStringLiteral("Event")},
+        {QStringLiteral("calendar_birth_day"), QStringLiteral("Birth day")},
+        {QStringLiteral("calendar_death_day"), QStringLiteral("Death day")},
+        {QStringLiteral("calendar_bold"), QStringLiteral("Bold")},
+        {QStringLiteral("calendar_italic"), QStringLiteral("Italic")},
+        {QStringLiteral("calendar_under"), QStringLiteral("Under")},
     };
     return keys;
 }

@@ -3,6 +3,7 @@
 #include "core/prefs/texts.h"
 #include "core/register/cardsave.h"
 #include "core/register/iconcut.h"
+#include "gui/calendar/calnform.h"
 #include "gui/card/cardfields.h"
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
@@ -122,7 +123,7 @@ void TAnimalForm::GenrButtonClick()
 void TAnimalForm::CalnButtonClick()
 {
     appState().AlbumScopeAll = false;
-    showNotReady(this, tr("The calendar"));
+    showCalendar(this, m_row);
 }
 
 void TAnimalForm::albumButtonClick(const QString &hintKey)

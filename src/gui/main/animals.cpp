@@ -1,5 +1,6 @@
 #include "gui/main/animals.h"
 
+#include "core/calendar/calendarsettings.h"
 #include "core/prefs/localisation.h"
 #include "core/prefs/settings.h"
 #include "core/prefs/texts.h"
@@ -11,6 +12,7 @@
 #include "core/startup/paths.h"
 #include "core/text/textutil.h"
 #include "gui/about/infostart.h"
+#include "gui/calendar/calnform.h"
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
@@ -266,6 +268,9 @@ void TAnimals::FormActivate()
     // The settings and the language come after the register, as the preferences window
     // loads them once every window exists.
     Localisation::LoadSettingsAndLanguage();
+    // The calendar's settings belong to the same file; a background picture that cannot be
+    // read is left out as a missing one is.
+    (void)LoadCalendarSettings();
     retranslate();
     applyListFont();
     // The cards are laid out for the window at once rather than in one column until the user
@@ -429,7 +434,7 @@ void TAnimals::GlobButtonClick()
 void TAnimals::CalnButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tr("The birthday calendar"));
+    showCalendar(this);
 }
 
 void TAnimals::FotoButtonClick()
