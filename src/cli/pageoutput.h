@@ -11,7 +11,7 @@ bool isPageFile(const QString &file);
 
 // Writes PAGE as FILE's extension says: ".html" exactly as the page window's Save writes it, in
 // ENCODING, naming on standard error the animals the ANSI code page could not hold; ".pdf" as the
-// print command lays the page out on A4 paper. The command must run with AppKind::Browser.
+// print command lays the page out on A4 paper (by gorvane-pagepdf, beside the tool).
 int writePageOutput(CliRun &run, const HtmlPage &page, PageEncoding encoding, const QString &file);
 
 } // namespace Gorvane::Cli
