@@ -1,7 +1,6 @@
 #include "cli/pageoutput.h"
 
 #include "core/pages/pageengine.h"
-#include "core/register/animalregister.h"
 
 #include <QFileInfo>
 
@@ -19,21 +18,8 @@ int writePageOutput(CliRun &run, const HtmlPage &page, PageEncoding encoding, co
         const Status status = PageEngine::PrintPagePdf(page.html, file);
         return status ? Ok : run.failure(status.message());
     }
-    const PageSaveReport report = SavePageFile(file, page, encoding, animalRegister());
-    if (!report.status)
-        return run.failure(report.status.message());
-    if (report.lossy) {
-        run.err << "gorvane-cli: the code page cannot hold every character of the page; \"?\" stands in their place";
-        if (report.lossyAnimals.isEmpty()) {
-            run.err << ".\n";
-        } else {
-            run.err << " in the texts of these animals:\n";
-            for (const QString &name : report.lossyAnimals)
-                run.err << "  " << name << '\n';
-        }
-        run.err.flush();
-    }
-    return Ok;
+    const PageSaveReport report = SavePageFile(file, page, encoding);
+    return report.status ? Ok : run.failure(report.status.message());
 }
 
 } // namespace Gorvane::Cli

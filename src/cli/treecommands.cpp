@@ -10,8 +10,10 @@
 #include "core/reports/pictureprint.h"
 #include "core/reports/registerchart.h"
 #include "core/reports/thumbnails.h"
+#include "core/util/atomicfile.h"
 
 #include <QFileInfo>
+#include <QImageWriter>
 
 #include <memory>
 
@@ -19,8 +21,23 @@ namespace Gorvane::Cli {
 
 namespace {
 
+Status writePng(const QImage &image, const QString &file)
+{
+    AtomicFile out(file);
+    if (const Status opened = out.open(); !opened)
+        return opened;
+    QImageWriter writer(&out, "png");
+    if (!writer.write(image)) {
+        const Status failed = out.status() ? Status::failure(QStringLiteral("Cannot write %1: %2").arg(file, writer.errorString()))
+                                           : out.status();
+        out.cancel();
+        return failed;
+    }
+    return out.commit();
+}
+
 // Writes PICTURE as FILE's extension says: the bitmap Save writes, the same as PNG, or the
-// printed A4 page as PDF.
+// printed A4 page as PDF, turned to the picture's shape.
 int writePicture(CliRun &run, const TreePicture &picture, const QString &file)
 {
     const QString extension = QFileInfo(file).suffix().toLower();
@@ -33,8 +50,8 @@ int writePicture(CliRun &run, const TreePicture &picture, const QString &file)
             status = Status::failure(QStringLiteral("Not enough memory for a picture of %1 x %2")
                                          .arg(picture.pictureSize().width())
                                          .arg(picture.pictureSize().height()));
-        else if (!image.save(file, "PNG"))
-            status = Status::failure(QStringLiteral("Cannot write %1").arg(file));
+        else
+            status = writePng(image, file);
     } else {
         status = WritePicturePdf(file, picture.pictureSize(), [&picture](QPainter &painter, const QRect &target) {
             picture.paintPicture(painter, target);

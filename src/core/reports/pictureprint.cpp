@@ -1,6 +1,7 @@
 #include "core/reports/pictureprint.h"
 
-#include <QFileInfo>
+#include "core/util/atomicfile.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -54,16 +55,29 @@ Status PrintPicture(QPaintDevice &device, const QImage &picture, int percent)
                         percent);
 }
 
+QPageLayout::Orientation PictureOrientation(const QSize &picture)
+{
+    return picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 Status WritePicturePdf(const QString &path, const QSize &pictureSize, const PicturePainter &paint, int percent)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setCreator(QStringLiteral("Gorvane"));
-    const Status status = PrintPicture(writer, pictureSize, paint, percent);
-    if (status && !QFileInfo(path).isFile())
-        return Status::failure(QStringLiteral("Cannot write %1").arg(path));
-    return status;
+    AtomicFile file(path);
+    if (const Status opened = file.open(); !opened)
+        return opened;
+    Status status;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), PictureOrientation(pictureSize), QMarginsF()));
+        writer.setCreator(QStringLiteral("Gorvane"));
+        status = PrintPicture(writer, pictureSize, paint, percent);
+    }
+    if (!status) {
+        file.cancel();
+        return status;
+    }
+    return file.commit();
 }
 
 } // namespace Gorvane

@@ -1,7 +1,8 @@
 #include "core/reports/treepicture.h"
 
+#include "core/util/atomicfile.h"
+
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -87,9 +88,9 @@ Status SavePictureBmp(const TreePicture &picture, const QString &path, int bandR
     if (quint64(rowBytes) * quint64(size.height()) + 54 > 0xFFFFFFFFull)
         return Status::failure(QStringLiteral("The picture is too large for a bitmap file"));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    AtomicFile file(path);
+    if (const Status opened = file.open(); !opened)
+        return opened;
     file.write(bmpHeader(size, rowBytes));
 
     // Bitmap rows run from the bottom up, so the bands are drawn from the bottom too; each band
@@ -121,10 +122,11 @@ Status SavePictureBmp(const TreePicture &picture, const QString &path, int bandR
             }
             file.write(row);
         }
+        // A full disk ends the drawing at the band it was found in.
+        if (!file.status())
+            break;
     }
-    if (!file.commit())
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return {};
+    return file.commit();
 }
 
 } // namespace Gorvane

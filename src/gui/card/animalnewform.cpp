@@ -38,6 +38,7 @@ void TAnimalNewForm::FormActivate()
     setPhotoShown(QImage());
     card->setIcon(Pictures::WhitePicture(Pictures::IconSide, Pictures::IconSide));
     appState().RegisterChanged = false;
+    endActivation();
 }
 
 void TAnimalNewForm::ListButtonClick()

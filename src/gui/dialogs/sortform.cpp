@@ -81,7 +81,11 @@ void TSortForm::SortBtnClick()
 {
     const int item = m_items->checkedId();
     const SortKey key = item < 0 ? SortKey::None : SortKey(item);
-    SortRegister(animalRegister(), key, Gui::gaugeForm());
+    // The selected card stays on the same animal, wherever the sort takes it.
+    const int current = Gui::appState().CurrentAnimal;
+    const QList<int> cameFrom = SortRegister(animalRegister(), key, Gui::gaugeForm());
+    if (current >= 0 && current < cameFrom.size())
+        Gui::appState().CurrentAnimal = int(cameFrom.indexOf(current));
     // Saved even when nothing moved (no item chosen).
     (void)Gui::saveRegister(this); // a failure was shown to the user
     Gui::appState().GridRepaintPending = true;

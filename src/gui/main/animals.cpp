@@ -117,9 +117,9 @@ void TAnimals::buildCommands()
     static const Command commands[] = {
         {"List", "New1", "list_button_hint", &TAnimals::ListButtonClick},
         {"Tree", "Tree1", "tree_button_hint", &TAnimals::TreeButtonClick},
-        {"Glob", nullptr, nullptr, &TAnimals::GlobButtonClick},
+        {"Glob", nullptr, "glob_button_hint", &TAnimals::GlobButtonClick},
         {"Genr", "Genr1", "genr_button_hint", &TAnimals::GenrButtonClick},
-        {"Caln", nullptr, nullptr, &TAnimals::CalnButtonClick},
+        {"Caln", nullptr, "caln_button_hint", &TAnimals::CalnButtonClick},
         {"Foto", "Foto1", "foto_button_hint", &TAnimals::FotoButtonClick},
         {"Kino", "Kino1", "kino_button_hint", &TAnimals::KinoButtonClick},
         {"File", "File1", "file_button_hint", &TAnimals::FileButtonClick},
@@ -131,7 +131,7 @@ void TAnimals::buildCommands()
         {"Prin", "Print1", "prin_button_hint", &TAnimals::PrinButtonClick},
         {"Tune", "Tune1", "tune_button_hint", &TAnimals::TuneButtonClick},
         {"Help", nullptr, "help_button_hint", &TAnimals::HelpButtonClick},
-        {"Info", nullptr, nullptr, &TAnimals::InfoButtonClick},
+        {"Info", nullptr, "info_button_hint", &TAnimals::InfoButtonClick},
         {"Exit", nullptr, "exit_button_hint", &TAnimals::ExitButtonClick},
     };
     // Two rows of buttons: the register's views and albums, then the commands on the cards.
@@ -306,15 +306,19 @@ void TAnimals::syncGridShape()
     m_grid->repaintCards();
 }
 
-void TAnimals::afterCardEditor(int animalsBefore)
+void TAnimals::afterCardEditor(int animalsBefore, int edited)
 {
-    if (appState().RegisterChanged)
+    const bool saved = appState().RegisterChanged;
+    if (saved)
         (void)saveRegister(this); // a failure was shown to the user
     syncGridShape();
-    // A new animal is selected.
+    // The card just saved is selected: a new animal, or the one edited.
     const int animals = animalRegister().count();
     if (animals > animalsBefore)
         m_grid->selectAnimal(animals - 1);
+    else if (saved && edited >= 0 && edited < animals)
+        m_grid->selectAnimal(edited);
+    m_grid->setFocus();
     m_grid->repaintCards();
 }
 
@@ -324,7 +328,7 @@ void TAnimals::ListButtonClick()
     const int before = animalRegister().count();
     appState().RegisterChanged = false;
     showAnimalNewForm(this);
-    afterCardEditor(before);
+    afterCardEditor(before, -1);
 }
 
 void TAnimals::EditButtonClick()
@@ -334,9 +338,10 @@ void TAnimals::EditButtonClick()
     if (!animalRegister().isValidRow(appState().CurrentAnimal))
         return;
     const int before = animalRegister().count();
+    const int edited = appState().CurrentAnimal;
     appState().RegisterChanged = false;
     showAnimalForm(this);
-    afterCardEditor(before);
+    afterCardEditor(before, edited);
 }
 
 void TAnimals::DeleButtonClick()
@@ -373,13 +378,13 @@ void TAnimals::GenrButtonClick()
 
 void TAnimals::GlobButtonClick()
 {
-    showNotReady(this, tr("The breeding map"));
+    showNotReady(this, tx("glob_button_hint"));
 }
 
 void TAnimals::CalnButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tr("The birthday calendar"));
+    showNotReady(this, tx("caln_button_hint"));
 }
 
 void TAnimals::FotoButtonClick()
@@ -433,8 +438,10 @@ void TAnimals::FindButtonClick()
 void TAnimals::SortButtonClick()
 {
     waitForIcons();
-    if (sortForm().exec() == QDialog::Accepted)
+    if (sortForm().exec() == QDialog::Accepted) {
+        m_grid->selectAnimal(appState().CurrentAnimal);
         m_grid->repaintCards();
+    }
 }
 
 void TAnimals::PrinButtonClick()
@@ -490,7 +497,7 @@ void TAnimals::HelpButtonClick()
 
 void TAnimals::InfoButtonClick()
 {
-    showNotReady(this, tr("The About window"));
+    showNotReady(this, tx("info_button_hint"));
 }
 
 void TAnimals::ExitButtonClick()

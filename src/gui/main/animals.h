@@ -96,7 +96,9 @@ private:
     void FormActivate();
     void startIconLoader();
     void syncGridShape();
-    void afterCardEditor(int animalsBefore);
+    // After a card editor: saves when it changed the register and selects the card it saved
+    // (EDITED, the row the editor worked on, or -1 for a new animal).
+    void afterCardEditor(int animalsBefore, int edited);
     TFindForm &findForm();
     TSortForm &sortForm();
     void showTrayIcon();
