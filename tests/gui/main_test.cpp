@@ -239,8 +239,11 @@ TEST_F(MainWindow, CardsAreLaidOutForTheWidthAndAnEmptyCellKeepsTheCurrentAnimal
 TEST_F(MainWindow, EveryColumnIsWholeBesideTheScrollBar)
 {
     QString lines;
-    for (int i = 0; i < 60; ++i)
-        lines += line(QStringLiteral("Dog %1").arg(i), QStringLiteral("M"));
+    for (int i = 0; i < 60; ++i) {
+        lines += line(QStringLiteral("Dog %1").arg(i), i % 3 ? QStringLiteral("M") : QStringLiteral("F"),
+                      QString(), QString(), QStringLiteral("01.02.20%1").arg(10 + i % 10, 2, 10, QLatin1Char('0')));
+        writeFile(QStringLiteral("icon/Dog %1.bmp").arg(i), encoded(filled(QSize(64, 64), QColor::fromHsv(i * 6, 160, 220)), "BMP"));
+    }
     writeRegister(lines);
     auto window = open(1600);
     TCardGrid *grid = window->grid();
@@ -250,6 +253,8 @@ TEST_F(MainWindow, EveryColumnIsWholeBesideTheScrollBar)
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
     const QRect last = cellOf(*window, grid->columns() - 1);
     EXPECT_LE(last.right(), grid->viewport()->width() - 1);
+    if (const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS"); !folder.isEmpty())
+        window->grab().save(folder + QStringLiteral("/main-1600.png"));
 
     // Few enough animals for one screen: no scroll bar, and the room it took holds a column.
     window.reset();
