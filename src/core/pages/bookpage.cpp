@@ -59,13 +59,6 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
     if (!Text::IsBlank(v(Field::MOT)))
         w << Markup{tx("field_mother")} << v(Field::MOT) << "<br>";
 
-    PageAnimal self;
-    self.row = row;
-    self.fields = PageAnimal::mask({Field::NAM, Field::BEG, Field::PLB, Field::PLL, Field::END, Field::PLD, Field::FAT,
-                                    Field::MOT}) |
-                  reportDetailMask();
-    page.animals.append(self);
-
     {
         ProgressScope scope(progress, tx("task_growing"), reg.count());
         // A male's children name him as father; any other animal's name it as mother.
@@ -83,7 +76,6 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
                 w << reg.FieldOf(i, Field::NAM) << "<br>";
             else
                 w << reg.FieldOf(i, Field::NAM) << " (" << birth << ")" << "<br>";
-            page.animals.append({i, PageAnimal::mask({Field::NAM, Field::BEG}), {}});
         }
     }
 
@@ -98,7 +90,6 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
         for (const QString &line : *notes)
             w << line << "<br>";
     }
-    page.animals.first().notes = *notes;
 
     w << "</tr></table>" << "</b></td></tr></table>" << "<p>&nbsp;</p>" << "</div>" << "</body></html>";
     return page;

@@ -94,6 +94,7 @@ const QList<TextKey> &table()
         {QStringLiteral("bold_button_hint"), QStringLiteral("Bold")},
         {QStringLiteral("italic_button_hint"), QStringLiteral("Italic")},
         {QStringLiteral("underline_button_hint"), QStringLiteral("Underline")},
+        {QStringLiteral("lesson_button_hint"), QStringLiteral("Video lesson %1")},
         {QStringLiteral("pref_tree_title"), QStringLiteral("Preferences")},
         {QStringLiteral("pref_catalog_title"), QStringLiteral("Directory")},
         {QStringLiteral("hint_catalog_title"), QStringLiteral("Select a directory location data")},
