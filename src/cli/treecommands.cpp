@@ -10,31 +10,15 @@
 #include "core/reports/pictureprint.h"
 #include "core/reports/registerchart.h"
 #include "core/reports/thumbnails.h"
-#include "core/util/atomicfile.h"
+#include "core/util/imagefile.h"
 
 #include <QFileInfo>
-#include <QImageWriter>
 
 #include <memory>
 
 namespace Gorvane::Cli {
 
 namespace {
-
-Status writePng(const QImage &image, const QString &file)
-{
-    AtomicFile out(file);
-    if (const Status opened = out.open(); !opened)
-        return opened;
-    QImageWriter writer(&out, "png");
-    if (!writer.write(image)) {
-        const Status failed = out.status() ? Status::failure(QStringLiteral("Cannot write %1: %2").arg(file, writer.errorString()))
-                                           : out.status();
-        out.cancel();
-        return failed;
-    }
-    return out.commit();
-}
 
 // Writes PICTURE as FILE's extension says: the bitmap Save writes, the same as PNG, or the
 // printed A4 page as PDF, turned to the picture's shape.
@@ -51,7 +35,7 @@ int writePicture(CliRun &run, const TreePicture &picture, const QString &file)
                                          .arg(picture.pictureSize().width())
                                          .arg(picture.pictureSize().height()));
         else
-            status = writePng(image, file);
+            status = ImageFile::write(image, file, "png");
     } else {
         status = WritePicturePdf(file, picture.pictureSize(), [&picture](QPainter &painter, const QRect &target) {
             picture.paintPicture(painter, target);
@@ -77,6 +61,8 @@ int tree(CliRun &run)
         return run.usage(pedigree ? QStringLiteral("tree pedigree takes one NAME")
                                   : QStringLiteral("tree register takes no NAME"));
 
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const TAnimalRegister &reg = animalRegister();
     int row = -1;
     if (pedigree) {
@@ -110,7 +96,7 @@ int tree(CliRun &run)
 }
 
 const CommandRegistration registration({
-    {QStringLiteral("tree"), QStringLiteral("tree register|pedigree NAME -o FILE"), AppKind::Gui, tree},
+    {QStringLiteral("tree"), QStringLiteral("tree register|pedigree NAME -o FILE"), AppKind::Gui, tree, Access::Read, true},
 });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/register/iconcut.h"
 #include "core/startup/paths.h"
 #include "core/text/datetext.h"
+#include "core/util/textfile.h"
 #include "gui/card/animalform.h"
 #include "gui/card/animalnewform.h"
 #include "gui/card/cardfields.h"
@@ -15,6 +16,7 @@
 #include "gui/card/portraitcutter.h"
 #include "gui/common/appstate.h"
 #include "gui/common/iconlist.h"
+#include "support/opensession.h"
 #include "support/tempdatafolder.h"
 
 #include <gtest/gtest.h>
@@ -153,14 +155,12 @@ void turnWheel(QWidget *widget, QPointF at, int delta, Qt::MouseButtons buttons)
     QApplication::sendEvent(widget, &wheel);
 }
 
-// The main window's part after an editor closed: the whole register into the data file.
+// The data file as the editor's save left it.
 QStringList savedLines()
 {
-    const SaveReport saved = SaveStringGrid(animalRegister(), paths().dataFile, TextEncoding::Utf8);
-    EXPECT_TRUE(saved.status.ok()) << saved.status.message().toStdString();
     QFile file(paths().dataFile);
     file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return TextFile::decode(file.readAll(), currentDataEncoding()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 AnimalValues animal(const char *name, const char *sex, const char *father = "", const char *mother = "")
@@ -193,6 +193,7 @@ protected:
         reg.AppendAnimal(animal("Nemo", ""));
         reg.AppendAnimal(animal("Zara", "F", "", "Bella"));
         reg.AppendAnimal(animal("anton", "M"));
+        Testing::openRegisterSession();
         ASSERT_EQ(iconList().count(), reg.count());
 
         m_photoFile = m_folder.root() + QStringLiteral("halves.jpg");
@@ -589,12 +590,6 @@ TEST_F(CardEditorTest, EveryToolbarButtonHasItsHintInTheChosenLanguage)
     // The place buttons beside the three place fields say what they open, as the globe does.
     for (const char *place : {"PlacePLB", "PlacelPLL", "PlacePLD"})
         EXPECT_EQ(child<QToolButton>(form.get(), place)->toolTip(), QStringLiteral("Karte")) << place;
-    // A command still to come names itself in the language.
-    auto box = answerNext(QMessageBox::Ok);
-    clickCommand(*form, "GlobButton");
-    ASSERT_TRUE(box->seen);
-    EXPECT_EQ(box->text, QStringLiteral("Karte ist noch nicht fertig."));
-
     if (const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS"); !folder.isEmpty()) {
         QWidget *globe = form->findChild<QToolBar *>()->widgetForAction(form->command(QStringLiteral("GlobButton")));
         QToolTip::showText(globe->mapToGlobal(QPoint(globe->width() / 2, globe->height())), globe->toolTip(), globe,
@@ -606,8 +601,9 @@ TEST_F(CardEditorTest, EveryToolbarButtonHasItsHintInTheChosenLanguage)
                     tip = w;
             return tip != nullptr;
         }));
-        if (tip)
+        if (tip) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(tip));
+        }
         QScreen *screen = form->screen();
         screen->grabWindow(0, form->x(), form->y(), form->frameGeometry().width(), 260).save(folder + QStringLiteral("/card-hints-de.png"));
     }
@@ -653,7 +649,7 @@ TEST_F(CardEditorTest, TreeAndReportWaitForACleanDataCheckAndTheAlbumsTakeTheCur
     appState().AlbumScopeAll = true;
     const std::pair<const char *, const char *> commands[] = {
         {"TreeButton", "Gorvane::TTreeBmpForm"}, {"RichButton", "Gorvane::TRichForm"},
-        {"FotoButton", "not ready"}, {"CalnButton", "not ready"}};
+        {"FotoButton", "not ready"}, {"CalnButton", "Gorvane::TCalnForm"}};
     for (const auto &[command, shownText] : commands) {
         auto shown = answerNext(QMessageBox::Ok);
         clickCommand(*form, command);

@@ -1,6 +1,7 @@
 // The find, sort and data check windows on their own, driven through their controls.
 
 #include "core/prefs/localisation.h"
+#include "core/prefs/settings.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
 #include "core/register/datafile.h"
@@ -10,6 +11,7 @@
 #include "gui/dialogs/findform.h"
 #include "gui/dialogs/sortform.h"
 #include "gui/dialogs/testform.h"
+#include "support/opensession.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,7 @@ void fill(std::initializer_list<const char *> list)
         v[size_t(Field::BEG)] = p.value(4);
         reg.AppendAnimal(v);
     }
+    Testing::openRegisterSession();
 }
 
 QStringList names()
@@ -57,6 +60,8 @@ protected:
     {
         Texts::resetToEnglish();
         appState() = AppState{};
+        // The registers hold Cyrillic names, which the ANSI code page of a western locale lacks.
+        settings().dataEncoding = QStringLiteral("UTF8");
     }
     TempDataFolder m_folder;
 };

@@ -15,6 +15,7 @@
 #include "gui/main/animals.h"
 #include "gui/main/cardgrid.h"
 #include "gui/main/iconloader.h"
+#include "support/tileserver.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -181,25 +182,30 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"GlobButton", "CalnButton", "FotoButton", "KinoButton", "FileButton",
-                             "TuneButton", "InfoButton"}) {
+    for (const char *name : {"FotoButton", "KinoButton", "FileButton", "TuneButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);
         ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
         // The message names the command, as its hint does.
         EXPECT_EQ(watch.texts().first(), button(*window, name)->toolTip() + QStringLiteral(" is not ready yet.")) << name;
-        const bool album = QByteArray("CalnButton FotoButton KinoButton FileButton RichButton").contains(name);
+        const bool album = QByteArray("FotoButton KinoButton FileButton RichButton").contains(name);
         EXPECT_EQ(appState().AlbumScopeAll, album) << name;
     }
 }
 
-TEST_F(MainWindow, TreeAndNotesButtonsOpenTheirWindows)
+TEST_F(MainWindow, TreeMapNotesAndCalendarButtonsOpenTheirWindows)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
+    // The map's tiles come from a server of the test's own.
+    TileServer tiles;
+    writeFile(QStringLiteral("Gorvane.ini"),
+              "[FORMAT]\r\nDATE=dd.mm.yyyy\r\nSYMBOL=UTF8\r\n[MAP]\r\nTILESERVER=" + tiles.baseUrl().toUtf8() + "\r\n");
     auto window = open();
     const std::pair<const char *, const char *> buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm"},
-                                                            {"RichButton", "Gorvane::TRichForm"}};
+                                                            {"GlobButton", "Gorvane::TGlobOSM"},
+                                                            {"RichButton", "Gorvane::TRichForm"},
+                                                            {"CalnButton", "Gorvane::TCalnForm"}};
     for (const auto &[name, windowClass] : buttons) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);

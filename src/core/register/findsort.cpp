@@ -60,10 +60,10 @@ QList<int> SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progres
 {
     const int n = reg.count();
     ProgressScope scope(progress, tx("task_sorting"), std::max(0, n - 1));
+    if (key == SortKey::None || n < 2)
+        return {};
     QList<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    if (key == SortKey::None || n < 2)
-        return order;
 
     if (key == SortKey::Birth || key == SortKey::Death) {
         const Field field = key == SortKey::Birth ? Field::BEG : Field::END;

@@ -89,8 +89,8 @@ Status SavePictureBmp(const TreePicture &picture, const QString &path, int bandR
         return Status::failure(QStringLiteral("The picture is too large for a bitmap file"));
 
     AtomicFile file(path);
-    if (const Status opened = file.open(); !opened)
-        return opened;
+    if (Status s = file.open(); !s)
+        return s;
     file.write(bmpHeader(size, rowBytes));
 
     // Bitmap rows run from the bottom up, so the bands are drawn from the bottom too; each band
@@ -120,11 +120,9 @@ Status SavePictureBmp(const TreePicture &picture, const QString &path, int bandR
                 *out++ = char(qGreen(pixels[x]));
                 *out++ = char(qRed(pixels[x]));
             }
-            file.write(row);
+            if (file.write(row) < 0)
+                return file.status();
         }
-        // A full disk ends the drawing at the band it was found in.
-        if (!file.status())
-            break;
     }
     return file.commit();
 }
