@@ -37,9 +37,11 @@ const QHash<QString, QStringList> &themeNames()
         {QStringLiteral("Exit"), {QStringLiteral("application-exit"), QStringLiteral("window-close")}},
         {QStringLiteral("Back"), {QStringLiteral("go-previous"), QStringLiteral("draw-arrow-back")}},
         {QStringLiteral("Size"), {QStringLiteral("zoom-fit-best"), QStringLiteral("zoom-original")}},
-        // Plus makes the picture smaller and Minus larger, as the pictures show.
-        {QStringLiteral("Plus"), {QStringLiteral("zoom-out")}},
-        {QStringLiteral("Minu"), {QStringLiteral("zoom-in")}},
+        {QStringLiteral("Plus"), {QStringLiteral("zoom-in")}},
+        {QStringLiteral("Minu"), {QStringLiteral("zoom-out")}},
+        // For buttons whose names say the opposite of what they do (the tree's Plus shrinks).
+        {QStringLiteral("ZoomIn"), {QStringLiteral("zoom-in")}},
+        {QStringLiteral("ZoomOut"), {QStringLiteral("zoom-out")}},
         {QStringLiteral("Glob"), {QStringLiteral("globe"), QStringLiteral("applications-internet"), QStringLiteral("internet-web-browser")}},
         {QStringLiteral("Caln"), {QStringLiteral("view-calendar"), QStringLiteral("x-office-calendar")}},
         {QStringLiteral("Year"), {QStringLiteral("view-calendar-timeline"), QStringLiteral("view-calendar-list")}},
