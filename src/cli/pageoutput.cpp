@@ -1,6 +1,5 @@
 #include "cli/pageoutput.h"
 
-#include "core/register/animalregister.h"
 #include "core/startup/paths.h"
 #include "core/util/textfile.h"
 
@@ -45,21 +44,8 @@ int writePageOutput(CliRun &run, const HtmlPage &page, PageEncoding encoding, co
 {
     if (QFileInfo(file).suffix().toLower() == QLatin1String("pdf"))
         return printPagePdf(run, page.html, file);
-    const PageSaveReport report = SavePageFile(file, page, encoding, animalRegister());
-    if (!report.status)
-        return run.failure(report.status.message());
-    if (report.lossy) {
-        run.err << "gorvane-cli: the code page cannot hold every character of the page; \"?\" stands in their place";
-        if (report.lossyAnimals.isEmpty()) {
-            run.err << ".\n";
-        } else {
-            run.err << " in the texts of these animals:\n";
-            for (const QString &name : report.lossyAnimals)
-                run.err << "  " << name << '\n';
-        }
-        run.err.flush();
-    }
-    return Ok;
+    const PageSaveReport report = SavePageFile(file, page, encoding);
+    return report.status ? Ok : run.failure(report.status.message());
 }
 
 } // namespace Gorvane::Cli

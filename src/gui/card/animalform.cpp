@@ -30,11 +30,11 @@ TAnimalForm::TAnimalForm(QWidget *parent) : CardEditor(parent)
     addCommandSeparator();
     connect(addCommand(QStringLiteral("TreeButton"), QStringLiteral("Tree"), QStringLiteral("tree_button_hint")),
             &QAction::triggered, this, &TAnimalForm::TreeButtonClick);
-    connect(addCommand(QStringLiteral("GlobButton"), QStringLiteral("Glob"), QString()),
+    connect(addCommand(QStringLiteral("GlobButton"), QStringLiteral("Glob"), QStringLiteral("glob_button_hint")),
             &QAction::triggered, this, &TAnimalForm::GlobButtonClick);
     connect(addCommand(QStringLiteral("GenrButton"), QStringLiteral("Rept"), QStringLiteral("rept_button_hint")),
             &QAction::triggered, this, &TAnimalForm::GenrButtonClick);
-    connect(addCommand(QStringLiteral("CalnButton"), QStringLiteral("Caln"), QString()),
+    connect(addCommand(QStringLiteral("CalnButton"), QStringLiteral("Caln"), QStringLiteral("caln_button_hint")),
             &QAction::triggered, this, &TAnimalForm::CalnButtonClick);
     const struct { const char *name, *icon, *hint; } albums[] = {
         {"FotoButton", "Foto", "foto_button_hint"},
@@ -67,12 +67,13 @@ void TAnimalForm::FormActivate()
     setPhotoShown(LoadCardPortrait(name.trimmed()));
     card->setIcon(LoadCardIcon(name.trimmed()));
     appState().RegisterChanged = false;
+    endActivation();
 }
 
 void TAnimalForm::ListButtonClick()
 {
     if (m_row < 0) {
-        reject();
+        done(Rejected);
         return;
     }
     QLineEdit *name = fields()->nameEdit();

@@ -16,6 +16,7 @@ const QHash<QString, QStringList> &themeNames()
         {QStringLiteral("List"), {QStringLiteral("list-add-user"), QStringLiteral("contact-new"), QStringLiteral("list-add")}},
         {QStringLiteral("Newe"), {QStringLiteral("list-add"), QStringLiteral("document-new")}},
         {QStringLiteral("Pict"), {QStringLiteral("insert-image"), QStringLiteral("list-add")}},
+        {QStringLiteral("Jpeg"), {QStringLiteral("document-export"), QStringLiteral("image-x-generic")}},
         {QStringLiteral("Tree"), {QStringLiteral("view-list-tree"), QStringLiteral("distribute-graph-directed"), QStringLiteral("folder-tree")}},
         {QStringLiteral("Genr"), {QStringLiteral("view-list-details"), QStringLiteral("format-list-ordered")}},
         {QStringLiteral("Rept"), {QStringLiteral("document-preview"), QStringLiteral("x-office-document")}},
@@ -38,6 +39,9 @@ const QHash<QString, QStringList> &themeNames()
         {QStringLiteral("Size"), {QStringLiteral("zoom-fit-best"), QStringLiteral("zoom-original")}},
         {QStringLiteral("Plus"), {QStringLiteral("zoom-in")}},
         {QStringLiteral("Minu"), {QStringLiteral("zoom-out")}},
+        // For buttons whose names say the opposite of what they do (the tree's Plus shrinks).
+        {QStringLiteral("ZoomIn"), {QStringLiteral("zoom-in")}},
+        {QStringLiteral("ZoomOut"), {QStringLiteral("zoom-out")}},
         {QStringLiteral("Glob"), {QStringLiteral("globe"), QStringLiteral("applications-internet"), QStringLiteral("internet-web-browser")}},
         {QStringLiteral("Caln"), {QStringLiteral("view-calendar"), QStringLiteral("x-office-calendar")}},
         {QStringLiteral("Year"), {QStringLiteral("view-calendar-timeline"), QStringLiteral("view-calendar-list")}},

@@ -134,9 +134,9 @@ void TAnimals::buildCommands()
     static const Command commands[] = {
         {"List", "New1", "list_button_hint", &TAnimals::ListButtonClick},
         {"Tree", "Tree1", "tree_button_hint", &TAnimals::TreeButtonClick},
-        {"Glob", nullptr, nullptr, &TAnimals::GlobButtonClick},
+        {"Glob", nullptr, "glob_button_hint", &TAnimals::GlobButtonClick},
         {"Genr", "Genr1", "genr_button_hint", &TAnimals::GenrButtonClick},
-        {"Caln", nullptr, nullptr, &TAnimals::CalnButtonClick},
+        {"Caln", nullptr, "caln_button_hint", &TAnimals::CalnButtonClick},
         {"Foto", "Foto1", "foto_button_hint", &TAnimals::FotoButtonClick},
         {"Kino", "Kino1", "kino_button_hint", &TAnimals::KinoButtonClick},
         {"File", "File1", "file_button_hint", &TAnimals::FileButtonClick},
@@ -148,7 +148,7 @@ void TAnimals::buildCommands()
         {"Prin", "Print1", "prin_button_hint", &TAnimals::PrinButtonClick},
         {"Tune", "Tune1", "tune_button_hint", &TAnimals::TuneButtonClick},
         {"Help", nullptr, "help_button_hint", &TAnimals::HelpButtonClick},
-        {"Info", nullptr, nullptr, &TAnimals::InfoButtonClick},
+        {"Info", nullptr, "info_button_hint", &TAnimals::InfoButtonClick},
         {"Exit", nullptr, "exit_button_hint", &TAnimals::ExitButtonClick},
     };
     // Two rows of buttons: the register's views and albums, then the commands on the cards.
@@ -359,14 +359,18 @@ void TAnimals::syncGridShape()
     m_grid->repaintCards();
 }
 
-void TAnimals::afterCardEditor(int animalsBefore)
+void TAnimals::afterCardEditor(int animalsBefore, int edited)
 {
     // The editor saved the register itself when it stored the card.
+    const bool saved = appState().RegisterChanged;
     syncGridShape();
-    // A new animal is selected.
+    // The card just saved is selected: a new animal, or the one edited.
     const int animals = animalRegister().count();
     if (animals > animalsBefore)
         m_grid->selectAnimal(animals - 1);
+    else if (saved && edited >= 0 && edited < animals)
+        m_grid->selectAnimal(edited);
+    m_grid->setFocus();
     m_grid->repaintCards();
 }
 
@@ -376,7 +380,7 @@ void TAnimals::ListButtonClick()
     const int before = animalRegister().count();
     appState().RegisterChanged = false;
     showAnimalNewForm(this);
-    afterCardEditor(before);
+    afterCardEditor(before, -1);
 }
 
 void TAnimals::EditButtonClick()
@@ -386,9 +390,10 @@ void TAnimals::EditButtonClick()
     if (!animalRegister().isValidRow(appState().CurrentAnimal))
         return;
     const int before = animalRegister().count();
+    const int edited = appState().CurrentAnimal;
     appState().RegisterChanged = false;
     showAnimalForm(this);
-    afterCardEditor(before);
+    afterCardEditor(before, edited);
 }
 
 void TAnimals::DeleButtonClick()
@@ -488,8 +493,10 @@ void TAnimals::FindButtonClick()
 void TAnimals::SortButtonClick()
 {
     waitForIcons();
-    if (sortForm().exec() == QDialog::Accepted)
+    if (sortForm().exec() == QDialog::Accepted) {
+        m_grid->selectAnimal(appState().CurrentAnimal);
         m_grid->repaintCards();
+    }
 }
 
 void TAnimals::PrinButtonClick()
