@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/util/result.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace Gorvane::Albums {
+
+// Decodes the picture file PATH (a photo or a video's thumbnail) at no more than the size of
+// BOX, keeping its proportions: a 4000 x 3000 photo for a 200 x 200 cell comes as 200 x 150.
+// The JPEG decoder then reads only what that size needs, which is what keeps an album of large
+// photos quick to open. Safe in worker threads. A missing file, one that is not a regular file
+// and one that cannot be decoded give a null picture.
+QImage readScaledPicture(const QString &path, const QSize &box);
+
+// The whole picture at its own size, for the photo viewer; a failure carries the decoder's
+// reason.
+Result<QImage> readPicture(const QString &path);
+
+} // namespace Gorvane::Albums
