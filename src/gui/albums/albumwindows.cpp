@@ -1,0 +1,54 @@
+#include "gui/albums/albumwindows.h"
+
+#include "gui/albums/fileform.h"
+#include "gui/albums/fotoform.h"
+#include "core/prefs/texts.h"
+#include "gui/common/notready.h"
+#include "gui/common/windowplace.h"
+
+#include <QPointer>
+
+namespace Gorvane {
+
+namespace {
+
+QPointer<AlbumForm> &kept(AlbumKind kind)
+{
+    static QPointer<AlbumForm> windows[3];
+    return windows[int(kind)];
+}
+
+} // namespace
+
+AlbumForm *albumForm(AlbumKind kind, QWidget *parent)
+{
+    QPointer<AlbumForm> &window = kept(kind);
+    if (!window) {
+        // Kept with the main window, which lives for the whole run.
+        QWidget *owner = Gui::mainWindow() ? Gui::mainWindow() : parent;
+        switch (kind) {
+        case AlbumKind::Photos: window = new TFotoForm(owner); break;
+        case AlbumKind::Files: window = new TFileForm(owner); break;
+        case AlbumKind::Videos: break;
+        }
+    }
+    return window;
+}
+
+void showAlbum(QWidget *parent, AlbumKind kind)
+{
+    if (AlbumForm *window = albumForm(kind, parent))
+        window->exec();
+    else
+        Gui::showNotReady(parent, tx("kino_button_hint"));
+}
+
+void forgetAlbums()
+{
+    for (AlbumKind kind : {AlbumKind::Photos, AlbumKind::Videos, AlbumKind::Files}) {
+        if (kept(kind))
+            kept(kind)->forgetAlbum();
+    }
+}
+
+} // namespace Gorvane
