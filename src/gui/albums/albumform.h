@@ -73,6 +73,9 @@ public:
     void addFile(const QString &source);
     void exportSelected(const QString &target);
 
+    // Closing is refused while the thumbnail pass runs.
+    void reject() override;
+
     // The grid's cell side and the caption font the cells are drawn with.
     static constexpr int CaptionPointSize = 9;
 
@@ -122,7 +125,6 @@ protected:
     void showFailure(const Status &status);
 
     void closeEvent(QCloseEvent *event) override;
-    void reject() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
