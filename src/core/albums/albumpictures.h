@@ -19,4 +19,19 @@ QImage readScaledPicture(const QString &path, const QSize &box);
 // reason.
 Result<QImage> readPicture(const QString &path);
 
+// The still a video's thumbnail is made of: for an ".mp4" file FRAME stretched to 256 x 256
+// without keeping its proportions, for the others FRAME at its own size. EXT is the stored
+// file's extension in lower case.
+QImage videoStill(const QImage &frame, const QString &ext);
+
+// The program's own still for a file that shows no picture (a sound file, or one the player
+// cannot read): a note symbol and the file name FILENAME on 256 x 256.
+QImage soundStill(const QString &fileName);
+
+// Writes STILL as the JPEG thumbnail PATH at quality 80, replacing it whole.
+Status writeThumbnail(const QString &path, const QImage &still);
+
+inline constexpr int VideoStillSide = 256;
+inline constexpr int ThumbnailQuality = 80;
+
 } // namespace Gorvane::Albums

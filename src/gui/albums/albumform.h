@@ -92,6 +92,7 @@ protected:
     {
         QImage image;
         QString mimeType;
+        bool makeStill = false; // a video without its thumbnail file
     };
     // Runs in worker threads: it must use only its argument and values it captured.
     using PictureLoader = std::function<LoadedPicture(const QString &path)>;

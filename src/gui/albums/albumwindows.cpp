@@ -2,8 +2,7 @@
 
 #include "gui/albums/fileform.h"
 #include "gui/albums/fotoform.h"
-#include "core/prefs/texts.h"
-#include "gui/common/notready.h"
+#include "gui/albums/kinoform.h"
 #include "gui/common/windowplace.h"
 
 #include <QPointer>
@@ -29,7 +28,7 @@ AlbumForm *albumForm(AlbumKind kind, QWidget *parent)
         switch (kind) {
         case AlbumKind::Photos: window = new TFotoForm(owner); break;
         case AlbumKind::Files: window = new TFileForm(owner); break;
-        case AlbumKind::Videos: break;
+        case AlbumKind::Videos: window = new TKinoForm(owner); break;
         }
     }
     return window;
@@ -37,10 +36,7 @@ AlbumForm *albumForm(AlbumKind kind, QWidget *parent)
 
 void showAlbum(QWidget *parent, AlbumKind kind)
 {
-    if (AlbumForm *window = albumForm(kind, parent))
-        window->exec();
-    else
-        Gui::showNotReady(parent, tx("kino_button_hint"));
+    albumForm(kind, parent)->exec();
 }
 
 void forgetAlbums()

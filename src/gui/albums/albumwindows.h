@@ -12,7 +12,7 @@ class AlbumForm;
 // CurrentAnimal). Each kind's window is made once and kept, so an album opened again keeps its
 // pictures and selection.
 void showAlbum(QWidget *parent, AlbumKind kind);
-// The kept window of KIND, made on first use; null for a kind whose window is not built yet.
+// The kept window of KIND, made on first use.
 AlbumForm *albumForm(AlbumKind kind, QWidget *parent = nullptr);
 // Makes every album window read its album again at its next showing.
 void forgetAlbums();
