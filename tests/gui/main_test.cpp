@@ -179,30 +179,42 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"GlobButton", "CalnButton", "FotoButton", "KinoButton", "FileButton",
-                             "TuneButton", "InfoButton"}) {
+    for (const char *name : {"GlobButton", "CalnButton", "TuneButton", "InfoButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);
         ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
         EXPECT_TRUE(watch.texts().first().endsWith(QStringLiteral("is not ready yet."))) << name;
-        const bool album = QByteArray("CalnButton FotoButton KinoButton FileButton RichButton").contains(name);
+        const bool album = QByteArray("CalnButton").contains(name);
         EXPECT_EQ(appState().AlbumScopeAll, album) << name;
     }
 }
 
-TEST_F(MainWindow, TreeAndNotesButtonsOpenTheirWindows)
+TEST_F(MainWindow, TreeNotesAndAlbumButtonsOpenTheirWindows)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    const std::pair<const char *, const char *> buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm"},
-                                                            {"RichButton", "Gorvane::TRichForm"}};
-    for (const auto &[name, windowClass] : buttons) {
+    struct Opened
+    {
+        const char *button;
+        const char *windowClass;
+        const char *caption; // the general album's, without a name
+    };
+    const Opened buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm", nullptr},
+                              {"RichButton", "Gorvane::TRichForm", nullptr},
+                              {"FotoButton", "Gorvane::TFotoForm", "Photo album"},
+                              {"KinoButton", "Gorvane::TKinoForm", "Video album"},
+                              {"FileButton", "Gorvane::TFileForm", "Files album"}};
+    for (const Opened &b : buttons) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
-        QTest::mouseClick(button(*window, name), Qt::LeftButton);
-        EXPECT_TRUE(watch.classes().contains(QLatin1String(windowClass))) << name << " showed "
-                                                                           << watch.classes().join(QLatin1Char(' ')).toStdString();
+        QTest::mouseClick(button(*window, b.button), Qt::LeftButton);
+        EXPECT_TRUE(watch.classes().contains(QLatin1String(b.windowClass)))
+            << b.button << " showed " << watch.classes().join(QLatin1Char(' ')).toStdString();
+        if (b.caption) {
+            EXPECT_TRUE(appState().AlbumScopeAll) << b.button;
+            EXPECT_TRUE(watch.titles().contains(QLatin1String(b.caption))) << b.button;
+        }
     }
     EXPECT_TRUE(appState().AlbumScopeAll);
 }
