@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "core/albums/album.h"
@@ -111,6 +112,17 @@ protected:
     TempDataFolder m_folder;
 };
 
+// The share of a picture's pixels that have a strong colour.
+double saturatedShare(const QImage &picture)
+{
+    int saturated = 0;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4)
+            saturated += picture.pixelColor(x, y).saturation() > 100;
+    }
+    return double(saturated) / std::max(1, ((picture.width() + 3) / 4) * ((picture.height() + 3) / 4));
+}
+
 QSize sizeOf(const QString &picture)
 {
     return QImageReader(picture).size();
@@ -145,7 +157,7 @@ TEST_F(VideoWindows, stillsAreMadeOnceAndFollowDeleteAndEdit)
         EXPECT_FALSE(form.picture(i).isNull()) << i;
     // Frames of the videos, not the program's own still: the ball on black, the colour bars.
     EXPECT_LT(QImage(albumFile(QStringLiteral("walk.mp4.jpg"))).pixelColor(4, 4).lightness(), 24);
-    EXPECT_GT(QImage(albumFile(QStringLiteral("bars.avi.jpg"))).pixelColor(20, 20).saturation(), 100);
+    EXPECT_GT(saturatedShare(QImage(albumFile(QStringLiteral("bars.avi.jpg")))), 0.4);
     screenshot(form, QStringLiteral("video-album.png"));
 
     // Delete takes the still along.
@@ -179,6 +191,37 @@ TEST_F(VideoWindows, stillsAreMadeOnceAndFollowDeleteAndEdit)
     ASSERT_TRUE(waitFor([&] { return !form.thumbnailsLoading(); }, 60000));
     EXPECT_EQ(sizeOf(albumFile(QStringLiteral("evening walk.mp4.jpg"))), QSize(256, 256));
 
+    // Open plays the selected file in the player, shown modally; full screen keeps it showing.
+    form.grid()->setCurrentCell(0);
+    bool played = false;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        TViewVideoForm *player = form.player();
+        if (!player->isVisible() || !player->mediaPlayer() || player->mediaPlayer()->position() <= 500)
+            return;
+        check.stop();
+        played = true;
+        EXPECT_EQ(player->path(), albumFile(QStringLiteral("evening walk.mp4")));
+        EXPECT_TRUE(player->windowTitle().endsWith(QStringLiteral("] evening walk.mp4")));
+        player->SizeButtonClick();
+        EXPECT_TRUE(player->isVisible());
+        EXPECT_TRUE(player->FullScreen());
+        QTest::keyClick(player, Qt::Key_Escape);
+        EXPECT_TRUE(player->isVisible());
+        EXPECT_FALSE(player->FullScreen());
+        player->reject();
+    });
+    check.start(20);
+    QTimer::singleShot(15000, form.player(), &QDialog::reject);
+    {
+        // Nothing else opens: a message would say what failed.
+        ModalWatch messages([](QWidget *w) { press(w, QMessageBox::Ok); });
+        QTest::keyClick(form.grid(), Qt::Key_Return);
+        EXPECT_EQ(messages.texts().filter(QStringLiteral(":")), QStringList());
+    }
+    EXPECT_TRUE(played);
+    EXPECT_EQ(form.player()->Mode(), TViewVideoForm::TPlayerMode::Stop);
+
     // Add makes the still of the new file.
     form.addFile(Media::get().path("bars.avi"));
     ASSERT_TRUE(waitFor([&] { return !form.thumbnailsLoading(); }, 60000));
@@ -193,16 +236,18 @@ TEST_F(VideoWindows, playerPausesStopsChangesSpeedAndSeeks)
     player.setWindowTitle(QStringLiteral("walk.mp4"));
     player.resize(900, 600);
     player.show();
+    // Playback starts once the window is on screen.
+    ASSERT_TRUE(waitFor([&] { return player.mediaPlayer() != nullptr; }));
     QMediaPlayer *engine = player.mediaPlayer();
-    ASSERT_NE(engine, nullptr);
     EXPECT_EQ(player.Mode(), TViewVideoForm::TPlayerMode::Play);
     ASSERT_TRUE(waitFor([&] { return engine->position() > 1200; }));
     EXPECT_EQ(player.hr(), 0);
     ASSERT_TRUE(waitFor([&] { return player.windowTitle().startsWith(QStringLiteral("[ 00:00:01 / 00:00:12 ] ")); }));
     EXPECT_EQ(player.windowTitle(), QStringLiteral("[ 00:00:01 / 00:00:12 ] walk.mp4"));
     EXPECT_EQ(player.seekBar()->maximum(), 12);
-    // Slider 50 is -10 dB.
-    EXPECT_NEAR(player.audioOutput()->volume(), 0.316, 0.01);
+    // Slider 50 is -10 dB (on a machine with a sound device; without one the picture plays alone).
+    if (player.audioOutput())
+        EXPECT_NEAR(player.audioOutput()->volume(), 0.316, 0.01);
     screenshot(player, QStringLiteral("video-player.png"));
 
     // Pause, then Play goes on from where it paused, on the same engine.
@@ -240,10 +285,12 @@ TEST_F(VideoWindows, playerPausesStopsChangesSpeedAndSeeks)
     EXPECT_LT(rebuilt->position(), 4000);
 
     // The slider at 0 would be far below silence: the volume stays.
-    const float before = rebuilt->audioOutput()->volume();
-    player.volumeSlider()->setValue(0);
-    player.Timer1Timer();
-    EXPECT_FLOAT_EQ(rebuilt->audioOutput()->volume(), before);
+    if (QAudioOutput *audio = rebuilt->audioOutput()) {
+        const float before = audio->volume();
+        player.volumeSlider()->setValue(0);
+        player.Timer1Timer();
+        EXPECT_FLOAT_EQ(audio->volume(), before);
+    }
 
     // Full screen hides the toolbar and the bar; Escape brings them back.
     player.SizeButtonClick();

@@ -524,9 +524,4 @@ void AlbumForm::reject()
     QDialog::reject();
 }
 
-void AlbumForm::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-}
-
 } // namespace Gorvane

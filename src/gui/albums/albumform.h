@@ -76,7 +76,7 @@ public:
     // Closing is refused while the thumbnail pass runs.
     void reject() override;
 
-    // The grid's cell side and the caption font the cells are drawn with.
+    // The size of the captions under photos and videos.
     static constexpr int CaptionPointSize = 9;
 
 signals:
@@ -126,7 +126,6 @@ protected:
     void showFailure(const Status &status);
 
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

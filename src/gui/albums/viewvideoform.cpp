@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QShowEvent>
@@ -122,10 +124,17 @@ void TViewVideoForm::showEvent(QShowEvent *event)
     m_timer1.start();
     m_timer2.start();
     m_hr = 1;
-    if (QFileInfo(m_path).isFile()) {
-        m_mode = TPlayerMode::Stop;
-        Player();
-    }
+    m_mode = TPlayerMode::Stop;
+    // Playback starts once the window is on screen: the video panel's picture is joined to the
+    // playback while it appears, and a file started before that may stop at once with its
+    // picture not linked.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && m_mode == TPlayerMode::Stop && QFileInfo(m_path).isFile())
+                Player();
+        },
+        Qt::QueuedConnection);
 }
 
 void TViewVideoForm::hideEvent(QHideEvent *event)
@@ -149,6 +158,7 @@ void TViewVideoForm::hideEvent(QHideEvent *event)
 
 void TViewVideoForm::releaseEngine()
 {
+    m_playWhenLoaded = false;
     if (!m_player)
         return;
     m_player->disconnect(this);
@@ -175,7 +185,9 @@ void TViewVideoForm::Initializ()
     // The steps of building the engine, by the numbers a failure names.
     m_player = new QMediaPlayer(this);
     m_hr = m_player ? 0 : 1;
-    if (m_hr == 0) {
+    // Without a sound device the picture plays alone: an audio output that cannot reach a
+    // device can hold the whole playback still.
+    if (m_hr == 0 && !QMediaDevices::defaultAudioOutput().isNull()) {
         m_audio = new QAudioOutput(this);
         m_player->setAudioOutput(m_audio);
         m_hr = m_player->audioOutput() ? 0 : 5;
@@ -199,6 +211,11 @@ void TViewVideoForm::Initializ()
         if (status == QMediaPlayer::InvalidMedia && m_hr == 0) {
             m_hr = 1;
             engineFailed(tx("error_msg01") + path);
+        } else if (status == QMediaPlayer::LoadedMedia && m_playWhenLoaded) {
+            // Playing is asked for once the file is open: asked earlier, the service may stay
+            // at the start for good.
+            m_playWhenLoaded = false;
+            m_player->play();
         } else if (status == QMediaPlayer::EndOfMedia) {
             m_mode = TPlayerMode::Stop;
         }
@@ -212,7 +229,11 @@ void TViewVideoForm::Player()
         Initializ();
     if (!m_player || m_hr != 0)
         return;
-    m_player->play();
+    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+    if (status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia)
+        m_playWhenLoaded = true;
+    else
+        m_player->play();
     m_rate = m_player->playbackRate();
     m_mode = TPlayerMode::Play;
 }
@@ -236,6 +257,7 @@ void TViewVideoForm::SpeedButton2Click()
 {
     if (m_mode != TPlayerMode::Play || !m_player)
         return;
+    m_playWhenLoaded = false;
     m_player->pause();
     m_mode = TPlayerMode::Paused;
 }
@@ -244,6 +266,7 @@ void TViewVideoForm::SpeedButton3Click()
 {
     if (m_mode != TPlayerMode::Play || !m_player)
         return;
+    m_playWhenLoaded = false;
     m_player->stop();
     m_mode = TPlayerMode::Stop;
     m_player->setPosition(0);
@@ -336,8 +359,8 @@ void TViewVideoForm::SizeButtonClick()
     }
     m_seekBar->hide();
     m_toolBar->hide();
-    setWindowFlag(Qt::FramelessWindowHint, true);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Full screen is borderless and in front of everything. Changing the window's flags instead
+    // would hide it for a moment, which ends a modal showing.
     showFullScreen();
     m_fullScreen = true;
     m_pointerBefore = QCursor::pos();
@@ -349,13 +372,9 @@ void TViewVideoForm::leaveFullScreen()
     m_cursorHidden = false;
     m_seekBar->show();
     m_toolBar->show();
-    const bool wasFull = m_fullScreen;
     m_fullScreen = false;
-    if (!wasFull && !(windowFlags() & Qt::FramelessWindowHint))
-        return; // the windowed layout is in force already
-    setWindowFlag(Qt::FramelessWindowHint, false);
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    showNormal();
+    if (isFullScreen())
+        showNormal();
 }
 
 void TViewVideoForm::Timer2Timer()

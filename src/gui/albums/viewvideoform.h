@@ -106,6 +106,7 @@ private:
     double m_rate = 1;
     bool m_fullScreen = false;
     bool m_cursorHidden = false;
+    bool m_playWhenLoaded = false;
     QPoint m_pointerBefore;
 };
 
