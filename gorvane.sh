@@ -13,11 +13,11 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
     qt6-webengine-dev qt6-multimedia-dev qt6-translations-l10n
-    gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+    gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-tools
     libzip-dev zlib1g-dev libcurl4-openssl-dev
     breeze-icon-theme fonts-dejavu-core
     libgtest-dev libbenchmark-dev
-    xvfb xauth x11-utils unrtf
+    xvfb xauth x11-utils unrtf libxcb1-dev poppler-utils
 )
 
 install_missing() {

@@ -27,15 +27,50 @@ int CliRun::failure(const QString &message)
     return Failure;
 }
 
-int CliRun::saveRegister()
+int CliRun::refusal(const QString &message)
 {
-    const SaveReport report = SaveStringGrid(animalRegister(), paths().dataFile, currentDataEncoding());
+    err << "gorvane-cli: " << message << '\n';
+    err.flush();
+    return Problems;
+}
+
+void CliRun::warnLossy(const QStringList &animals, const QString &where)
+{
+    if (animals.isEmpty())
+        return;
+    err << "gorvane-cli: the code page cannot hold every character of these animals; " << where
+        << " holds \"?\" in place of those characters:\n";
+    for (const QString &name : animals)
+        err << "  " << name << '\n';
+    err.flush();
+}
+
+int CliRun::changed(const ChangeReport &report)
+{
     if (!report.status)
-        return failure(report.status.message());
-    if (!report.lossyAnimals.isEmpty()) {
-        err << "gorvane-cli: the code page cannot hold every character of these animals; "
-               "they were saved with \"?\" in place of those characters:\n";
-        for (const QString &name : report.lossyAnimals)
+        return report.refused ? refusal(report.status.message()) : failure(report.status.message());
+    warnLossy(report.lossyAnimals, QStringLiteral("the data file"));
+    for (const QString &problem : report.problems)
+        err << "gorvane-cli: " << problem << '\n';
+    err.flush();
+    return report.problems.isEmpty() ? Ok : Problems;
+}
+
+int CliRun::openRegister()
+{
+    if (access == Access::None)
+        return Ok;
+    RegisterSession &session = registerSession();
+    if (access == Access::Write) {
+        if (Status s = session.lockDataFolder(); !s)
+            return failure(s.message());
+    }
+    const LoadReport loaded = session.load();
+    if (!loaded)
+        return failure(loaded.message());
+    if (!loaded.damagedAnimals.isEmpty()) {
+        err << "gorvane-cli: " << tx("msg_data_damaged") << '\n';
+        for (const QString &name : loaded.damagedAnimals)
             err << "  " << name << '\n';
         err.flush();
     }

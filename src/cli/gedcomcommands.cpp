@@ -25,17 +25,6 @@ bool takeCharset(CliRun &run, TextEncoding *charset)
     return true;
 }
 
-void warnLossy(CliRun &run, const QStringList &animals, const QString &where)
-{
-    if (animals.isEmpty())
-        return;
-    run.err << "gorvane-cli: the code page cannot hold every character of these animals; " << where
-            << " holds \"?\" in place of those characters:\n";
-    for (const QString &name : animals)
-        run.err << "  " << name << '\n';
-    run.err.flush();
-}
-
 int exportGedcom(CliRun &run)
 {
     TextEncoding charset = TextEncoding::Ansi;
@@ -43,11 +32,13 @@ int exportGedcom(CliRun &run)
         return run.usage(QStringLiteral("--charset takes ANSI or UTF8"));
     if (run.args.size() != 1 || run.args.first().startsWith(QLatin1String("--")))
         return run.usage(QStringLiteral("export-gedcom takes one FILE"));
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const QString path = QDir::current().absoluteFilePath(run.args.first());
     const SaveReport report = Gedcom::ExportGedcom(animalRegister(), path, paths(), charset);
     if (!report.status)
         return run.failure(report.status.message());
-    warnLossy(run, report.lossyAnimals, QStringLiteral("the GEDCOM file"));
+    run.warnLossy(report.lossyAnimals, QStringLiteral("the GEDCOM file"));
     return Ok;
 }
 
@@ -58,22 +49,24 @@ int importGedcom(CliRun &run)
         return run.usage(QStringLiteral("--charset takes ANSI or UTF8"));
     if (run.args.size() != 1 || run.args.first().startsWith(QLatin1String("--")))
         return run.usage(QStringLiteral("import-gedcom takes one FILE"));
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const QString path = QDir::current().absoluteFilePath(run.args.first());
-    const Gedcom::ImportReport report = Gedcom::ImportGedcom(animalRegister(), path, paths(), charset);
+    const Gedcom::ImportReport report = registerSession().importGedcom(path, charset);
     if (!report.status)
-        return run.failure(report.status.message());
+        return report.refused ? run.refusal(report.status.message()) : run.failure(report.status.message());
     for (const QString &problem : report.problems)
         run.err << "gorvane-cli: " << problem << '\n';
     run.err.flush();
-    warnLossy(run, report.lossyAnimals, QStringLiteral("the data file"));
-    return Ok;
+    run.warnLossy(report.lossyAnimals, QStringLiteral("the data file"));
+    return report.problems.isEmpty() ? Ok : Problems;
 }
 
 const CommandRegistration registration({
     {QStringLiteral("export-gedcom"), QStringLiteral("export-gedcom FILE [--charset ANSI|UTF8]"), AppKind::Core,
-     exportGedcom},
+     exportGedcom, Access::Read, true},
     {QStringLiteral("import-gedcom"), QStringLiteral("import-gedcom FILE [--charset ANSI|UTF8]"), AppKind::Core,
-     importGedcom},
+     importGedcom, Access::Write, true},
 });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/clirun.h"
 
 #include "core/prefs/localisation.h"
+#include "core/prefs/texts.h"
 #include "core/register/datafile.h"
 #include "core/startup/paths.h"
 
@@ -11,7 +12,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 using namespace Gorvane;
 using namespace Gorvane::Cli;
@@ -33,6 +37,40 @@ std::unique_ptr<QCoreApplication> makeApplication(AppKind kind, int &argc, char 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Runs the command; the register's memory goes back to the system with the process instead of
+// being freed value by value.
+[[noreturn]] void finish(CliRun &run, int exit)
+{
+    run.out.flush();
+    run.err.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    registerSession().unlockDataFolder();
+    std::_Exit(exit);
+}
+
+int runCommand(CliRun &run, const Command &command, const QString &dataFolder)
+{
+    if (!dataFolder.isEmpty()) {
+        // A typing mistake never makes a folder tree: the folder must be there.
+        const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(dataFolder));
+        if (!QFileInfo(absolute).isDir())
+            return run.failure(QStringLiteral("the data folder %1 does not exist").arg(absolute));
+        paths().dataFolder = withSlash(absolute);
+    }
+    if (Status s = OpenProgram(dataFolder.isEmpty()); !s)
+        return run.failure(s.message());
+    // The settings and the language first: the register is read without the sex words, as at
+    // start-up, either way.
+    Localisation::LoadSettingsAndLanguage();
+    run.access = command.access;
+    if (!command.opensRegister) {
+        if (const int opened = run.openRegister(); opened != Ok)
+            return opened;
+    }
+    return command.run(run);
 }
 
 } // namespace
@@ -71,19 +109,13 @@ int main(int argc, char **argv)
 
     std::unique_ptr<QCoreApplication> app = makeApplication(command->kind, argc, argv);
     InitGlobals(QCoreApplication::applicationDirPath());
-    if (!dataFolder.isEmpty()) {
-        const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(dataFolder));
-        if (!QDir().mkpath(absolute))
-            return run.failure(QStringLiteral("Cannot create the folder %1").arg(absolute));
-        paths().dataFolder = withSlash(absolute);
-    }
-    if (Status s = OpenProgram(dataFolder.isEmpty()); !s)
-        return run.failure(s.message());
-    if (Status s = LoadStringGrid(animalRegister(), paths().dataFile, currentDataFileOptions(false)); !s)
-        return run.failure(s.message());
-    Localisation::LoadSettingsAndLanguage();
-
     run.args = args;
     run.commandUsage = command->usage;
-    return command->run(run);
+    int exit = Failure;
+    try {
+        exit = runCommand(run, *command, dataFolder);
+    } catch (const std::bad_alloc &) {
+        exit = run.failure(QStringLiteral("there is not enough memory for the command"));
+    }
+    finish(run, exit);
 }

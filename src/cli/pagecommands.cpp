@@ -45,6 +45,8 @@ int generations(CliRun &run)
         return exit;
     if (!run.args.isEmpty())
         return run.usage(QStringLiteral("generations takes no NAME"));
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     if (!familyLinksHold(run))
         return Problems;
     const Result<HtmlPage> page = Pages::GenerationAll(animalRegister());
@@ -61,6 +63,8 @@ int book(CliRun &run)
         return exit;
     if (run.args.size() != 1)
         return run.usage(QStringLiteral("book takes one NAME"));
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const int row = run.rowOfName(run.args.at(0));
     if (row < 0)
         return Failure;
@@ -73,8 +77,8 @@ int book(CliRun &run)
 }
 
 const CommandRegistration registration({
-    {QStringLiteral("generations"), QStringLiteral("generations -o FILE"), AppKind::Browser, generations},
-    {QStringLiteral("book"), QStringLiteral("book NAME -o FILE"), AppKind::Browser, book},
+    {QStringLiteral("generations"), QStringLiteral("generations -o FILE"), AppKind::Browser, generations, Access::Read, true},
+    {QStringLiteral("book"), QStringLiteral("book NAME -o FILE"), AppKind::Browser, book, Access::Read, true},
 });
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "cli/clirun.h"
 
 #include "core/prefs/texts.h"
-#include "core/register/animalfiles.h"
 #include "core/register/datacheck.h"
 #include "core/register/findsort.h"
 #include "core/startup/paths.h"
@@ -17,6 +16,8 @@ int check(CliRun &run)
 {
     if (!run.args.isEmpty())
         return run.usage(QStringLiteral("check takes no arguments"));
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const DataCheckReport report = TestBaseFamily(animalRegister());
     for (const QString &line : report.lines)
         run.out << line << '\n';
@@ -31,8 +32,9 @@ int sort(CliRun &run)
     const SortKey key = sortKeyFromWord(run.args.first());
     if (key == SortKey::None)
         return run.usage(QStringLiteral("unknown sort key \"%1\"").arg(run.args.first()));
-    SortRegister(animalRegister(), key);
-    return run.saveRegister();
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
+    return run.changed(registerSession().sort(key));
 }
 
 int find(CliRun &run)
@@ -48,6 +50,8 @@ int find(CliRun &run)
     const int from = fromText.toInt(&ok);
     if (!ok || from < 0)
         return run.usage(QStringLiteral("--from takes a row number"));
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const int row = FindNextAnimal(animalRegister(), criteria, from);
     if (row < 0)
         return Problems;
@@ -60,51 +64,34 @@ int remove(CliRun &run)
 {
     if (run.args.size() != 1)
         return run.usage(QStringLiteral("delete takes one NAME"));
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const int row = run.rowOfName(run.args.first());
     if (row < 0)
         return Failure;
-    DeleteAnimal(animalRegister(), row);
-    // The register is never empty: deleting the last animal leaves the placeholder row.
-    if (animalRegister().count() == 0)
-        animalRegister().appendPlaceholder();
-    return run.saveRegister();
+    return run.changed(registerSession().deleteAnimal(row));
 }
 
 int rename(CliRun &run)
 {
     if (run.args.size() != 2)
         return run.usage(QStringLiteral("rename takes OLD and NEW"));
-    TAnimalRegister &reg = animalRegister();
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const int row = run.rowOfName(run.args.at(0));
     if (row < 0)
         return Failure;
-    const QString newName = run.args.at(1).trimmed();
-    if (newName.isEmpty()) {
-        run.err << "gorvane-cli: a name cannot be blank\n";
-        run.err.flush();
-        return Problems;
-    }
-    const QString oldName = reg.FieldOf(row, Field::NAM).trimmed().toString();
-    if (newName != oldName) {
-        const QString refusal = CheckAnimalName(reg, row, newName);
-        if (!refusal.isEmpty()) {
-            run.err << tx(refusal) << '\n';
-            run.err.flush();
-            return Problems;
-        }
-        RenameAnimal(reg, oldName, newName);
-    }
-    reg.SetField(row, Field::NAM, newName);
-    return run.saveRegister();
+    return run.changed(registerSession().renameAnimal(row, run.args.at(1)));
 }
 
 const CommandRegistration registration({
-    {QStringLiteral("check"), QStringLiteral("check"), AppKind::Core, check},
-    {QStringLiteral("sort"), QStringLiteral("sort birth|death|name|father|mother"), AppKind::Core, sort},
+    {QStringLiteral("check"), QStringLiteral("check"), AppKind::Core, check, Access::Read, true},
+    {QStringLiteral("sort"), QStringLiteral("sort birth|death|name|father|mother"), AppKind::Core, sort,
+     Access::Write, true},
     {QStringLiteral("find"), QStringLiteral("find [--name T] [--father T] [--mother T] [--from ROW]"),
-     AppKind::Core, find},
-    {QStringLiteral("delete"), QStringLiteral("delete NAME"), AppKind::Core, remove},
-    {QStringLiteral("rename"), QStringLiteral("rename OLD NEW"), AppKind::Core, rename},
+     AppKind::Core, find, Access::Read, true},
+    {QStringLiteral("delete"), QStringLiteral("delete NAME"), AppKind::Core, remove, Access::Write, true},
+    {QStringLiteral("rename"), QStringLiteral("rename OLD NEW"), AppKind::Core, rename, Access::Write, true},
 });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/reports/pictureprint.h"
 #include "core/reports/registerchart.h"
 #include "core/reports/thumbnails.h"
+#include "core/util/imagefile.h"
 
 #include <QFileInfo>
 
@@ -33,8 +34,8 @@ int writePicture(CliRun &run, const TreePicture &picture, const QString &file)
             status = Status::failure(QStringLiteral("Not enough memory for a picture of %1 x %2")
                                          .arg(picture.pictureSize().width())
                                          .arg(picture.pictureSize().height()));
-        else if (!image.save(file, "PNG"))
-            status = Status::failure(QStringLiteral("Cannot write %1").arg(file));
+        else
+            status = ImageFile::write(image, file, "png");
     } else {
         status = WritePicturePdf(file, picture.pictureSize(), [&picture](QPainter &painter, const QRect &target) {
             picture.paintPicture(painter, target);
@@ -60,6 +61,8 @@ int tree(CliRun &run)
         return run.usage(pedigree ? QStringLiteral("tree pedigree takes one NAME")
                                   : QStringLiteral("tree register takes no NAME"));
 
+    if (const int opened = run.openRegister(); opened != Ok)
+        return opened;
     const TAnimalRegister &reg = animalRegister();
     int row = -1;
     if (pedigree) {
@@ -93,7 +96,7 @@ int tree(CliRun &run)
 }
 
 const CommandRegistration registration({
-    {QStringLiteral("tree"), QStringLiteral("tree register|pedigree NAME -o FILE"), AppKind::Gui, tree},
+    {QStringLiteral("tree"), QStringLiteral("tree register|pedigree NAME -o FILE"), AppKind::Gui, tree, Access::Read, true},
 });
 
 } // namespace

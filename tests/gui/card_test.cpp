@@ -7,6 +7,7 @@
 #include "core/register/iconcut.h"
 #include "core/startup/paths.h"
 #include "core/text/datetext.h"
+#include "core/util/textfile.h"
 #include "gui/card/animalform.h"
 #include "gui/card/animalnewform.h"
 #include "gui/card/cardfields.h"
@@ -14,6 +15,7 @@
 #include "gui/card/portraitcutter.h"
 #include "gui/common/appstate.h"
 #include "gui/common/iconlist.h"
+#include "support/opensession.h"
 #include "support/tempdatafolder.h"
 
 #include <gtest/gtest.h>
@@ -150,14 +152,12 @@ void turnWheel(QWidget *widget, QPointF at, int delta, Qt::MouseButtons buttons)
     QApplication::sendEvent(widget, &wheel);
 }
 
-// The main window's part after an editor closed: the whole register into the data file.
+// The data file as the editor's save left it.
 QStringList savedLines()
 {
-    const SaveReport saved = SaveStringGrid(animalRegister(), paths().dataFile, TextEncoding::Utf8);
-    EXPECT_TRUE(saved.status.ok()) << saved.status.message().toStdString();
     QFile file(paths().dataFile);
     file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return TextFile::decode(file.readAll(), currentDataEncoding()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 AnimalValues animal(const char *name, const char *sex, const char *father = "", const char *mother = "")
@@ -190,6 +190,7 @@ protected:
         reg.AppendAnimal(animal("Nemo", ""));
         reg.AppendAnimal(animal("Zara", "F", "", "Bella"));
         reg.AppendAnimal(animal("anton", "M"));
+        Testing::openRegisterSession();
         ASSERT_EQ(iconList().count(), reg.count());
 
         m_photoFile = m_folder.root() + QStringLiteral("halves.jpg");
@@ -556,7 +557,7 @@ TEST_F(CardEditorTest, TreeAndReportWaitForACleanDataCheckAndTheAlbumsTakeTheCur
     const std::pair<const char *, const char *> commands[] = {
         {"TreeButton", "Gorvane::TTreeBmpForm"}, {"RichButton", "Gorvane::TRichForm"},
         {"FotoButton", "Gorvane::TFotoForm"}, {"KinoButton", "Gorvane::TKinoForm"},
-        {"FileButton", "Gorvane::TFileForm"}, {"CalnButton", "not ready"}};
+        {"FileButton", "Gorvane::TFileForm"}, {"CalnButton", "Gorvane::TCalnForm"}};
     for (const auto &[command, shownText] : commands) {
         auto shown = answerNext(QMessageBox::Ok);
         clickCommand(*form, command);

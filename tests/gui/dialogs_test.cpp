@@ -10,6 +10,7 @@
 #include "gui/dialogs/findform.h"
 #include "gui/dialogs/sortform.h"
 #include "gui/dialogs/testform.h"
+#include "support/opensession.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ void fill(std::initializer_list<const char *> list)
         v[size_t(Field::BEG)] = p.value(4);
         reg.AppendAnimal(v);
     }
+    Testing::openRegisterSession();
 }
 
 QStringList names()

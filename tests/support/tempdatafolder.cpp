@@ -1,6 +1,7 @@
 #include "support/tempdatafolder.h"
 
 #include "core/prefs/settings.h"
+#include "core/register/registersession.h"
 #include "core/startup/paths.h"
 
 #include <QDir>
@@ -31,6 +32,9 @@ TempDataFolder::TempDataFolder()
 
 TempDataFolder::~TempDataFolder()
 {
+    // The folder goes with the test: so does a lock the session holds on it.
+    if (registerSession().holdsLock())
+        registerSession().unlockDataFolder();
     qputenv("HOME", m_oldHome);
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
 }

@@ -4,6 +4,8 @@
 #include "core/notes/notefile.h"
 #include "core/prefs/texts.h"
 #include "core/register/datafile.h"
+#include "core/util/atomicfile.h"
+#include "core/util/imagefile.h"
 #include "core/util/textfile.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <new>
 #include <numeric>
 
 namespace Gorvane::Gedcom {
@@ -47,19 +50,19 @@ bool sameFile(const QString &a, const QString &b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
+// Copies a portrait the file links: only a regular file of at most 50 MB that reads as a
+// picture, so that a link to /etc/shadow or to a huge sparse file copies nothing. The copy
+// gets normal attributes, whatever the source had.
 Status copyPortrait(const QString &source, const QString &target)
 {
     if (sameFile(source, target))
         return {};
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return Status::failure(QStringLiteral("Cannot replace %1").arg(target));
-    QFile file(source);
-    if (!file.copy(target))
-        return Status::failure(QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, file.errorString()));
-    // A copied file gets normal attributes, whatever the source had.
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                      | QFileDevice::ReadOther);
-    return {};
+    if (Status s = ImageFile::checkPicture(source); !s)
+        return s;
+    const Result<QByteArray> bytes = TextFile::readBytes(source, ImageFile::PictureSizeLimit);
+    if (!bytes)
+        return bytes.status();
+    return FileWrite::replaceFile(target, *bytes, Durability::Unsynced);
 }
 
 } // namespace
@@ -93,34 +96,47 @@ ImportReport ImportGedcom(TAnimalRegister &reg, const QString &path, const AppPa
                           ProgressSink &progress)
 {
     ImportReport report;
-    const Result<QByteArray> bytes = TextFile::readBytes(path);
-    if (!bytes) {
-        report.status = bytes.status();
-        return report;
-    }
-
     ImportedRegister imported;
-    {
+    try {
+        const Result<QByteArray> bytes = TextFile::readBytes(path);
+        if (!bytes) {
+            report.status = bytes.status();
+            return report;
+        }
         ProgressScope scope(progress, tx("task_runing"), bytes->size());
         imported = readGedcomBytes(*bytes, charset, progress);
+    } catch (const std::bad_alloc &) {
+        report.status = Status::failure(tx("msg_out_of_memory").arg(QDir::toNativeSeparators(path)));
+        return report;
+    }
+    if (!imported.hasHeader || imported.count() == 0) {
+        report.refused = true;
+        report.status = Status::failure(tx("msg_import_not_gedcom").arg(QDir::toNativeSeparators(path)));
+        return report;
     }
     report.animals = imported.count();
 
+    // The register is replaced and saved first; the notes and portraits follow only once the
+    // data file holds the new register, and a failed save puts the old register back.
     const QStringList names = imported.columns[size_t(Field::NAM)];
-    if (imported.count() > 0)
-        reg.replaceAll(std::move(imported.columns));
-    else {
-        // The register is never empty: a file without individuals leaves the placeholder row.
-        reg.ClearRegister();
-        reg.appendPlaceholder();
+    TAnimalRegister incoming;
+    incoming.replaceAll(std::move(imported.columns));
+    reg.swapContent(incoming);
+    SaveReport saved = SaveStringGrid(reg, p.dataFile, currentDataEncoding(), progress);
+    if (!saved.status) {
+        reg.swapContent(incoming);
+        report.status = saved.status;
+        return report;
     }
+    report.lossyAnimals = std::move(saved.lossyAnimals);
 
     if (!imported.notes.isEmpty())
         QDir().mkpath(p.textFolder);
     {
-        // Each note is written whole to disk before it replaces the old one; a few writers at
-        // once keep the disk busy while others wait for it (5,000 notes take a third of the
-        // time). The writers touch nothing but their own note file.
+        // Each note is written whole before it replaces an old one, without a sync of its own:
+        // the import can be run again, and one sync of the folder follows. A few writers at
+        // once keep the disk busy while others wait for it. They touch nothing but their own
+        // note file.
         QList<QString> problems(imported.notes.size());
         QThreadPool pool;
         pool.setMaxThreadCount(NoteWriters);
@@ -129,12 +145,16 @@ ImportReport ImportGedcom(TAnimalRegister &reg, const QString &path, const AppPa
         QtConcurrent::blockingMap(&pool, indexes, [&](int i) {
             const ImportedRegister::Note &note = imported.notes.at(i);
             const QString target = p.textFolder + names.at(note.row) + QLatin1String(".txt");
-            if (Status s = Notes::writeRichNote(target, note.lines); !s)
+            if (Status s = Notes::writeRichNote(target, note.lines, Durability::Unsynced); !s)
                 problems[i] = s.message();
         });
         for (const QString &problem : std::as_const(problems)) {
             if (!problem.isEmpty())
                 report.problems.append(problem);
+        }
+        if (!imported.notes.isEmpty()) {
+            if (Status s = FileWrite::syncFolder(p.textFolder); !s)
+                report.problems.append(s.message());
         }
     }
 
@@ -143,7 +163,7 @@ ImportReport ImportGedcom(TAnimalRegister &reg, const QString &path, const AppPa
     for (const ImportedRegister::Portrait &portrait : std::as_const(imported.portraits)) {
         const QString source = sourcePath(portrait.source, gedcomFolder);
         // A link to a file that is not there is ignored.
-        if (source.isEmpty() || !QFileInfo(source).isFile())
+        if (source.isEmpty() || !QFileInfo::exists(source))
             continue;
         if (!folderMade)
             folderMade = QDir().mkpath(p.portraitFolder);
@@ -151,10 +171,10 @@ ImportReport ImportGedcom(TAnimalRegister &reg, const QString &path, const AppPa
         if (Status s = copyPortrait(source, target); !s)
             report.problems.append(s.message());
     }
-
-    SaveReport saved = SaveStringGrid(reg, p.dataFile, currentDataEncoding(), progress);
-    report.status = saved.status;
-    report.lossyAnimals = std::move(saved.lossyAnimals);
+    if (folderMade) {
+        if (Status s = FileWrite::syncFolder(p.portraitFolder); !s)
+            report.problems.append(s.message());
+    }
     return report;
 }
 

@@ -91,19 +91,15 @@ QStringView rightTrimmed(QStringView s)
     return s.first(n);
 }
 
-int xrefNumber(QStringView s)
+QString xrefLabel(QStringView s)
 {
-    qint64 number = 0;
-    bool any = false;
-    for (QChar c : s) {
-        if (!isDigit(c))
-            continue;
-        any = true;
-        number = number * 10 + (c.unicode() - u'0');
-        if (number > std::numeric_limits<int>::max())
-            return NoNumber;
-    }
-    return any ? int(number) : 0;
+    const qsizetype open = s.indexOf(u'@');
+    if (open < 0)
+        return {};
+    const qsizetype close = s.indexOf(u'@', open + 1);
+    if (close < 0)
+        return {};
+    return s.sliced(open + 1, close - open - 1).toString();
 }
 
 QStringView LineSplitter::next()

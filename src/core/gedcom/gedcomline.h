@@ -7,10 +7,6 @@
 // cross-reference, tag and value.
 namespace Gorvane::Gedcom {
 
-// A cross-reference number that matches nothing: the pointer or record had digits beyond what an
-// integer holds.
-inline constexpr int NoNumber = -1;
-
 // One line of a GEDCOM file. "1 NAME Bella /of Oak Valley/" has level 1, the tag NAME and the
 // value "Bella /of Oak Valley/"; "0 @I12@ INDI" has level 0, the cross-reference "@I12@" and
 // the tag INDI. A line that does not start with a level number has level -1.
@@ -37,10 +33,10 @@ QString asciiUpper(QStringView s);
 // S without blanks and control characters at its end.
 QStringView rightTrimmed(QStringView s);
 
-// The number of a cross-reference or a pointer: its digits read as one decimal number
-// ("@I12@" and "@12@" are 12, "@F3@" is 3), 0 when it has none, NoNumber when the digits do not
-// fit an integer.
-int xrefNumber(QStringView s);
+// The label of a cross-reference or a pointer: the whole text between its "@" signs ("@I12@" is
+// "I12", so "@I12@" and "@F12@" are different records); empty, matching nothing, when there are
+// no two "@" signs.
+QString xrefLabel(QStringView s);
 
 // Cuts text into lines at LF, CR and CR LF. A last line without a line end counts.
 class LineSplitter

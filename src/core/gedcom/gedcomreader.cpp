@@ -1,6 +1,7 @@
 #include "core/gedcom/gedcomreader.h"
 
 #include "core/prefs/texts.h"
+#include "core/register/animalnames.h"
 #include "core/text/datetext.h"
 #include "core/text/textutil.h"
 
@@ -162,11 +163,11 @@ void GedcomReader::readLine(QStringView text)
         case Record::Family: {
             Family &family = m_families.last();
             if (line.is(QLatin1StringView("HUSB")))
-                family.husband = xrefNumber(line.value);
+                family.husband = xrefLabel(line.value);
             else if (line.is(QLatin1StringView("WIFE")))
-                family.wife = xrefNumber(line.value);
+                family.wife = xrefLabel(line.value);
             else if (line.is(QLatin1StringView("CHIL")))
-                family.children.append(xrefNumber(line.value));
+                family.children.append(xrefLabel(line.value));
             break;
         }
         case Record::Note:
@@ -191,7 +192,7 @@ void GedcomReader::readLevel0(const GedcomLine &line)
     m_within = Within::None;
     if (line.is(QLatin1StringView("INDI"))) {
         m_record = Record::Individual;
-        m_individuals.append(Individual{xrefNumber(line.xref), {}});
+        m_individuals.append(Individual{xrefLabel(line.xref), {}});
         for (QStringList &column : m_out.columns)
             column.append(QString());
     } else if (line.is(QLatin1StringView("FAM"))) {
@@ -199,12 +200,14 @@ void GedcomReader::readLevel0(const GedcomLine &line)
         m_families.append(Family{});
     } else if (line.is(QLatin1StringView("NOTE"))) {
         m_record = Record::Note;
-        NoteRecord note{xrefNumber(line.xref), {}};
+        NoteRecord note{xrefLabel(line.xref), {}};
         // Other programs put the note's first line on the record line itself.
         if (!line.value.isEmpty())
             note.lines.append(line.value.toString());
         m_noteRecords.append(note);
     } else {
+        if (line.is(QLatin1StringView("HEAD")))
+            m_out.hasHeader = true;
         m_record = Record::None;
     }
 }
@@ -232,7 +235,8 @@ void GedcomReader::readIndividual(const GedcomLine &line)
     } else if (line.is(QLatin1StringView("NOTE"))) {
         NotePiece piece;
         if (line.value.contains(u'@')) {
-            piece.record = xrefNumber(line.value);
+            piece.pointer = true;
+            piece.record = xrefLabel(line.value);
         } else {
             if (!line.value.isEmpty())
                 piece.lines.append(line.value.toString());
@@ -294,14 +298,18 @@ void GedcomReader::setName(QStringView value)
     if (!current.isEmpty())
         removeName(current);
     const QString name = nameFromGedcom(value);
+    // "rex" after "Rex" becomes "rex 1": names differing only in letter case would share files.
+    const QString key = NameKey(name);
     QString candidate = name;
-    if (m_nameUse.value(candidate) > 0) {
-        int k = m_suffixTaken.value(name);
+    if (m_nameUse.value(key) > 0) {
+        int k = m_suffixTaken.value(key);
+        QString candidateKey;
         do {
             ++k;
             candidate = name + u' ' + QString::number(k);
-        } while (m_nameUse.value(candidate) > 0);
-        m_suffixTaken.insert(name, k);
+            candidateKey = key + u' ' + QString::number(k);
+        } while (m_nameUse.value(candidateKey) > 0);
+        m_suffixTaken.insert(key, k);
     }
     current = candidate;
     addName(candidate);
@@ -309,12 +317,13 @@ void GedcomReader::setName(QStringView value)
 
 void GedcomReader::addName(const QString &name)
 {
-    ++m_nameUse[name];
+    ++m_nameUse[NameKey(name)];
 }
 
 void GedcomReader::removeName(const QString &name)
 {
-    auto it = m_nameUse.find(name);
+    const QString key = NameKey(name);
+    auto it = m_nameUse.find(key);
     if (it == m_nameUse.end())
         return;
     if (--*it > 0)
@@ -322,7 +331,7 @@ void GedcomReader::removeName(const QString &name)
     m_nameUse.erase(it);
     // The freed "Rex 3" may be given again: the suffixes known to be taken end before it.
     QString base;
-    if (const int k = suffixOf(name, &base)) {
+    if (const int k = suffixOf(key, &base)) {
         auto hint = m_suffixTaken.find(base);
         if (hint != m_suffixTaken.end() && *hint >= k)
             *hint = k - 1;
@@ -332,14 +341,15 @@ void GedcomReader::removeName(const QString &name)
 ImportedRegister GedcomReader::finish()
 {
     const QStringList &names = m_out.columns[size_t(Field::NAM)];
-    QHash<int, int> rowOfNumber;
-    rowOfNumber.reserve(m_individuals.size());
+    // The first record of a label counts; an empty label matches nothing.
+    QHash<QString, int> rowOfLabel;
+    rowOfLabel.reserve(m_individuals.size());
     for (int row = 0; row < m_individuals.size(); ++row) {
-        const int number = m_individuals.at(row).number;
-        if (number != NoNumber && !rowOfNumber.contains(number))
-            rowOfNumber.insert(number, row);
+        const QString &label = m_individuals.at(row).label;
+        if (!label.isEmpty() && !rowOfLabel.contains(label))
+            rowOfLabel.insert(label, row);
     }
-    auto rowOf = [&](int number) { return number == NoNumber ? -1 : rowOfNumber.value(number, -1); };
+    auto rowOf = [&](const QString &label) { return label.isEmpty() ? -1 : rowOfLabel.value(label, -1); };
 
     // Parents by the names they have at the end, whatever the order of the records and lines.
     QStringList &fathers = m_out.columns[size_t(Field::FAT)];
@@ -347,8 +357,8 @@ ImportedRegister GedcomReader::finish()
     for (const Family &family : std::as_const(m_families)) {
         const int father = rowOf(family.husband);
         const int mother = rowOf(family.wife);
-        for (int number : family.children) {
-            const int child = rowOf(number);
+        for (const QString &label : family.children) {
+            const int child = rowOf(label);
             if (child < 0)
                 continue;
             if (father >= 0)
@@ -359,30 +369,30 @@ ImportedRegister GedcomReader::finish()
     }
 
     // A NOTE record belongs to the first individual pointing to it; of two records with one
-    // number the later one counts, as it once replaced the earlier one's file.
-    QHash<int, int> recordOfNumber;
+    // label the later one counts, as it once replaced the earlier one's file.
+    QHash<QString, int> recordOfLabel;
     for (int i = 0; i < m_noteRecords.size(); ++i) {
-        if (m_noteRecords.at(i).number != NoNumber)
-            recordOfNumber.insert(m_noteRecords.at(i).number, i);
+        if (!m_noteRecords.at(i).label.isEmpty())
+            recordOfLabel.insert(m_noteRecords.at(i).label, i);
     }
-    QHash<int, int> ownerOfRecord;
+    QHash<QString, int> ownerOfRecord;
     for (int row = 0; row < m_individuals.size(); ++row) {
         for (const NotePiece &piece : m_individuals.at(row).notes) {
-            if (piece.record != NoRecord && piece.record != NoNumber && !ownerOfRecord.contains(piece.record))
+            if (piece.pointer && !piece.record.isEmpty() && !ownerOfRecord.contains(piece.record))
                 ownerOfRecord.insert(piece.record, row);
         }
     }
     for (int row = 0; row < m_individuals.size(); ++row) {
         ImportedRegister::Note note{row, {}};
         bool any = false;
-        QList<int> taken;
+        QStringList taken;
         for (const NotePiece &piece : m_individuals.at(row).notes) {
-            if (piece.record == NoRecord) {
+            if (!piece.pointer) {
                 note.lines += piece.lines;
                 any = true;
-            } else if (ownerOfRecord.value(piece.record, -1) == row && recordOfNumber.contains(piece.record)
+            } else if (ownerOfRecord.value(piece.record, -1) == row && recordOfLabel.contains(piece.record)
                        && !taken.contains(piece.record)) {
-                note.lines += m_noteRecords.at(recordOfNumber.value(piece.record)).lines;
+                note.lines += m_noteRecords.at(recordOfLabel.value(piece.record)).lines;
                 taken.append(piece.record);
                 any = true;
             }

@@ -32,6 +32,8 @@ struct ImportedRegister
     QList<Note> notes;         // in row order
     QList<Portrait> portraits; // in row order
 
+    bool hasHeader = false; // the file has a HEAD record
+
     int count() const { return int(columns[0].size()); }
     const QString &value(int row, Field field) const { return columns[size_t(field)].at(row); }
 };
@@ -61,25 +63,25 @@ private:
     // A note of an individual: its own text (an inline NOTE), or a pointer to a NOTE record.
     struct NotePiece
     {
-        int record = NoRecord;
+        bool pointer = false;
+        QString record; // the label pointed to
         QStringList lines;
     };
-    static constexpr int NoRecord = -2;
 
     struct Individual
     {
-        int number = 0;
+        QString label;
         QList<NotePiece> notes;
     };
     struct Family
     {
-        int husband = -1;
-        int wife = -1;
-        QList<int> children;
+        QString husband;
+        QString wife;
+        QStringList children;
     };
     struct NoteRecord
     {
-        int number = 0;
+        QString label;
         QStringList lines;
     };
 
@@ -100,9 +102,9 @@ private:
     Record m_record = Record::None;
     Within m_within = Within::None;
 
-    // Every name given so far with the number of rows holding it, and per base name the highest
-    // suffix known to be taken ("Rex 1" ... "Rex k"), so that a thousand animals of one name are
-    // numbered without trying every suffix again for each.
+    // Every name key given so far (NameKey: letter case ignored) with the number of rows
+    // holding it, and per base key the highest suffix known to be taken ("Rex 1" ... "Rex k"),
+    // so that a thousand animals of one name are numbered without trying every suffix again.
     QHash<QString, int> m_nameUse;
     QHash<QString, int> m_suffixTaken;
 };

@@ -77,7 +77,7 @@ Result<QStringList> notePlainLines(const QString &path)
     return TextFile::splitLines(decodePlain(*bytes));
 }
 
-Status writeRichNote(const QString &path, const QStringList &lines)
+Status writeRichNote(const QString &path, const QStringList &lines, Durability durability)
 {
     QTextDocument document;
     document.setDefaultFont(noteFont());
@@ -93,7 +93,7 @@ Status writeRichNote(const QString &path, const QStringList &lines)
             first = false;
         }
     }
-    return writeRichNote(path, document);
+    return FileWrite::replaceFile(path, RtfWriter::write(document), durability);
 }
 
 Status writeRichNote(const QString &path, const QTextDocument &document)

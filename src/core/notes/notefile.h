@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/util/atomicfile.h"
 #include "core/util/result.h"
 
 class QTextDocument;
@@ -33,7 +34,7 @@ QFont noteFont();
 Result<QStringList> notePlainLines(const QString &path);
 
 // Writes a note as rich text in the notes window's form, replacing the file as a whole.
-Status writeRichNote(const QString &path, const QStringList &lines);
+Status writeRichNote(const QString &path, const QStringList &lines, Durability durability = Durability::Synced);
 Status writeRichNote(const QString &path, const QTextDocument &document);
 
 // Loads a note into DOCUMENT, rich or plain as its first line says, and tells which it was.

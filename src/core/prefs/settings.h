@@ -23,6 +23,7 @@ struct Settings
     int reminderHour = 0;      // 0..23
     int reminderDays = 0;      // 0..100
     bool notificationEnabled = false; // never stored: off at every start
+    QString tileServer;        // [MAP] TILESERVER: the map tiles' server, "" for the standard one
 };
 
 // The process-wide settings.

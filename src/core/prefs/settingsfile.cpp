@@ -30,6 +30,8 @@ const QString TreeSize = QStringLiteral("TREESIZE");
 const QString Remind = QStringLiteral("REMIND");
 const QString Day = QStringLiteral("DAY");
 const QString Clock = QStringLiteral("CLOCK");
+const QString Map = QStringLiteral("MAP");
+const QString TileServer = QStringLiteral("TILESERVER");
 
 // The preferences window's spin boxes and choice hold these ranges; a hand-edited file may not.
 int fontSize(int size) { return std::clamp(size, 6, 100); }
@@ -67,6 +69,9 @@ void ReadSettings()
 
     s.reminderDays = std::clamp(ini.readInteger(Remind, Day, 0), 0, 100);
     s.reminderHour = std::clamp(ini.readInteger(Remind, Clock, 0), 0, 23);
+
+    // Set by hand or by a club's installer; the program never writes it.
+    s.tileServer = ini.readString(Map, TileServer);
 }
 
 Status WriteSettings()

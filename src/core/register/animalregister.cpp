@@ -1,5 +1,6 @@
 #include "core/register/animalregister.h"
 
+#include "core/register/animalnames.h"
 #include "core/text/textutil.h"
 
 #include <numeric>
@@ -40,7 +41,8 @@ void TAnimalRegister::SetField(int row, Field field, QStringView value)
 {
     if (!isValidRow(row))
         return;
-    m_columns[size_t(field)][row] = value.toString();
+    // The data file cannot hold ";", CR or LF in a value, whatever path the value came by.
+    m_columns[size_t(field)][row] = HasDataSeparator(value) ? WithoutDataSeparators(value) : value.toString();
     if (field == Field::NAM)
         nameChanged();
 }
@@ -56,8 +58,10 @@ void TAnimalRegister::ClearRegister()
 
 void TAnimalRegister::AppendAnimal(const AnimalValues &values)
 {
-    for (int f = 0; f < FieldCount; ++f)
-        m_columns[size_t(f)].append(values[size_t(f)]);
+    for (int f = 0; f < FieldCount; ++f) {
+        const QString &value = values[size_t(f)];
+        m_columns[size_t(f)].append(HasDataSeparator(value) ? WithoutDataSeparators(value) : value);
+    }
     nameChanged();
     const int row = count() - 1;
     for (RegisterRowListener *l : m_listeners)
@@ -111,6 +115,15 @@ void TAnimalRegister::replaceAll(std::array<QStringList, FieldCount> columns)
 {
     m_columns = std::move(columns);
     nameChanged();
+    for (RegisterRowListener *l : m_listeners)
+        l->rowsReset(count());
+}
+
+void TAnimalRegister::swapContent(TAnimalRegister &other)
+{
+    std::swap(m_columns, other.m_columns);
+    nameChanged();
+    other.nameChanged();
     for (RegisterRowListener *l : m_listeners)
         l->rowsReset(count());
 }

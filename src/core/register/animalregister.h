@@ -57,6 +57,9 @@ public:
     void reorder(const QList<int> &order);
     // Replaces the whole register with COLUMNS (all of equal length).
     void replaceAll(std::array<QStringList, FieldCount> columns);
+    // Exchanges every row with OTHER's (its listeners are not told); this register's listeners
+    // see the rows reset.
+    void swapContent(TAnimalRegister &other);
 
     // True if some row's NAM is exactly NAME (letter case and spaces count).
     bool NameExists(QStringView name) const;

@@ -3,6 +3,7 @@
 #include "core/register/animalfiles.h"
 #include "core/register/iconcut.h"
 #include "core/text/textutil.h"
+#include "core/util/imagefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,33 +35,13 @@ QString SexWord(const QString &code, const QString &maleWord, const QString &fem
 
 namespace {
 
-// Writes IMAGE to PATH in FORMAT; a failure is added to ERRORS with the writer's reason.
+// Writes IMAGE to PATH in FORMAT; a failure is added to ERRORS with the reason.
 void writePicture(const QImage &image, const QString &path, const char *format, int quality,
                   QStringList &errors)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QImageWriter writer(path, format);
-    if (quality >= 0)
-        writer.setQuality(quality);
-    if (!writer.write(image))
-        errors.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), writer.errorString()));
-}
-
-void writeCardPictures(const QString &name, const CardPictures &pictures, bool allowRemoval,
-                       const AppPaths &p, QStringList &errors)
-{
-    const AnimalFiles files = AnimalFiles::of(name, p);
-    if (pictures.photoChosen)
-        writePicture(pictures.photo, files.portraitJpg, "jpg", 100, errors);
-    if (pictures.iconCut)
-        writePicture(pictures.icon, files.iconBmp, "bmp", -1, errors);
-    // After the writes, as the user asked last: a photo chosen and then removed leaves no file.
-    if (allowRemoval && pictures.photoRemoved) {
-        for (const QString &file : {files.portraitJpg, files.iconBmp}) {
-            if (QFileInfo(file).isFile())
-                QFile::remove(file);
-        }
-    }
+    if (Status s = ImageFile::write(image, path, format, quality); !s)
+        errors.append(s.message());
 }
 
 // Blank, refused, or the trimmed name that may be stored.
@@ -78,9 +59,9 @@ CardSaveResult checkName(const TAnimalRegister &reg, int row, const QString &typ
 
 } // namespace
 
-CardSaveResult SaveAnimalCard(TAnimalRegister &reg, int row, const AnimalValues &values,
-                              const CardPictures &pictures, const AppPaths &p)
+CardSaveResult SaveAnimalCard(RegisterChange &change, int row, const AnimalValues &values, const AppPaths &p)
 {
+    TAnimalRegister &reg = change.animals();
     if (!reg.isValidRow(row))
         return {};
     CardSaveResult result = checkName(reg, row, values[size_t(Field::NAM)]);
@@ -90,30 +71,48 @@ CardSaveResult SaveAnimalCard(TAnimalRegister &reg, int row, const AnimalValues 
 
     const QString oldName = reg.FieldOf(row, Field::NAM).trimmed().toString();
     if (oldName != result.name) {
-        RenameAnimal(reg, oldName, result.name, p);
-        reg.SetField(row, Field::NAM, result.name);
+        if (Status renamed = RenameAnimal(change, oldName, result.name, p); !renamed) {
+            result.outcome = CardSaveResult::Outcome::Failed;
+            result.failure = renamed.message();
+            return result;
+        }
+        change.setField(row, Field::NAM, result.name);
     }
     for (int f = 0; f < FieldCount; ++f) {
-        const Field field = Field(f);
-        if (field != Field::NAM && reg.FieldOf(row, field) != values[size_t(f)])
-            reg.SetField(row, field, values[size_t(f)]);
+        if (Field(f) != Field::NAM)
+            change.setField(row, Field(f), values[size_t(f)]);
     }
-    writeCardPictures(result.name, pictures, true, p, result.fileErrors);
     return result;
 }
 
-CardSaveResult AddAnimalCard(TAnimalRegister &reg, const AnimalValues &values,
-                             const CardPictures &pictures, const AppPaths &p)
+CardSaveResult AddAnimalCard(RegisterChange &change, const AnimalValues &values)
 {
-    CardSaveResult result = checkName(reg, -1, values[size_t(Field::NAM)]);
+    CardSaveResult result = checkName(change.animals(), -1, values[size_t(Field::NAM)]);
     if (result.outcome != CardSaveResult::Outcome::Saved)
         return result;
     AnimalValues stored = values;
     stored[size_t(Field::NAM)] = result.name;
-    reg.AppendAnimal(stored);
-    result.row = reg.count() - 1;
-    writeCardPictures(result.name, pictures, false, p, result.fileErrors);
+    change.appendRow(stored);
+    result.row = change.animals().count() - 1;
     return result;
+}
+
+QStringList WriteCardPictures(const QString &name, const CardPictures &pictures, bool existing, const AppPaths &p)
+{
+    QStringList errors;
+    const AnimalFiles files = AnimalFiles::of(name, p);
+    if (pictures.photoChosen)
+        writePicture(pictures.photo, files.portraitJpg, "jpg", 100, errors);
+    if (pictures.iconCut)
+        writePicture(pictures.icon, files.iconBmp, "bmp", -1, errors);
+    // After the writes, as the user asked last: a photo chosen and then removed leaves no file.
+    if (existing && pictures.photoRemoved) {
+        for (const QString &file : {files.portraitJpg, files.iconBmp}) {
+            if (QFileInfo(file).isFile() && !QFile::remove(file))
+                errors.append(QStringLiteral("Cannot delete %1").arg(QDir::toNativeSeparators(file)));
+        }
+    }
+    return errors;
 }
 
 namespace {

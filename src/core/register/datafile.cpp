@@ -4,6 +4,10 @@
 #include "core/prefs/texts.h"
 #include "core/util/textfile.h"
 
+#include <QUtf8StringView>
+
+#include <cstring>
+
 namespace Gorvane {
 
 namespace {
@@ -79,9 +83,21 @@ AnimalValues splitDataBytes(QByteArrayView line, Decode decode)
     return values;
 }
 
+// The end of the line that starts at START: the next CR or LF, or the end of the data.
+qsizetype lineEnd(QByteArrayView data, qsizetype start)
+{
+    const char *begin = data.data() + start;
+    const qsizetype rest = data.size() - start;
+    const void *lf = std::memchr(begin, '\n', size_t(rest));
+    const qsizetype lfAt = lf ? static_cast<const char *>(lf) - begin : rest;
+    const void *cr = std::memchr(begin, '\r', size_t(lfAt));
+    return start + (cr ? static_cast<const char *>(cr) - begin : lfAt);
+}
+
 } // namespace
 
-void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, const DataFileOptions &options)
+void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, const DataFileOptions &options,
+                             QStringList *damaged)
 {
     QByteArrayView data(bytes);
     const bool utf8 = options.encoding == TextEncoding::Utf8;
@@ -116,17 +132,19 @@ void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, cons
         const qsizetype n = data.size();
         qsizetype start = 0;
         while (start < n) {
-            const qsizetype lf = data.indexOf('\n', start);
-            const qsizetype stop = lf < 0 ? n : lf;
-            qsizetype len = stop - start;
-            if (len > 0 && data.at(stop - 1) == '\r')
-                --len;
+            const qsizetype stop = lineEnd(data, start);
+            const qsizetype len = stop - start;
             const QByteArrayView line = data.sliced(start, len);
             AnimalValues values = len <= RestLimit ? splitDataBytes(line, decode) : SplitDataLine(decode(line));
+            if (utf8 && damaged && !QUtf8StringView(line).isValidUtf8())
+                damaged->append(values[size_t(Field::NAM)]);
             append(values);
-            if (lf < 0)
+            if (stop >= n)
                 break;
-            start = lf + 1;
+            // CR LF is one line end; CR alone and LF alone are one each.
+            start = stop + 1;
+            if (data.at(stop) == '\r' && start < n && data.at(start) == '\n')
+                ++start;
         }
     }
     if (columns[0].isEmpty()) {
@@ -136,19 +154,21 @@ void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, cons
     reg.replaceAll(std::move(columns));
 }
 
-Status LoadStringGrid(TAnimalRegister &reg, const QString &path, const DataFileOptions &options,
-                      ProgressSink &progress)
+LoadReport LoadStringGrid(TAnimalRegister &reg, const QString &path, const DataFileOptions &options,
+                          ProgressSink &progress)
 {
+    LoadReport report;
     ProgressScope scope(progress, tx("task_loading"), 1);
     Result<QByteArray> bytes = TextFile::readBytes(path);
     if (!bytes) {
         reg.ClearRegister();
         reg.appendPlaceholder();
-        return bytes.status();
+        report.status = bytes.status();
+        return report;
     }
-    LoadStringGridFromBytes(reg, bytes.value(), options);
+    LoadStringGridFromBytes(reg, bytes.value(), options, &report.damagedAnimals);
     scope.step(1);
-    return {};
+    return report;
 }
 
 QByteArray SaveStringGridToBytes(const TAnimalRegister &reg, TextEncoding encoding, QStringList *lossyAnimals,

@@ -28,6 +28,18 @@ struct SaveReport
     QStringList lossyAnimals;
 };
 
+// The result of a load: whether the file was read, and the names of the animals whose line
+// held bytes that are not UTF-8 (read with U+FFFD in their place; a save writes them so).
+struct [[nodiscard]] LoadReport
+{
+    Status status;
+    QStringList damagedAnimals;
+
+    bool ok() const { return status.ok(); }
+    explicit operator bool() const { return status.ok(); }
+    const QString &message() const { return status.message(); }
+};
+
 // Splits one data-file line into the 23 values: each of the first 22 fields ends at the next ";"
 // and the rest of the line is cut to 32000 characters after it; the 23rd takes what remains,
 // and is emptied when it still holds a ";" (a line of more than 23 fields). Missing fields are
@@ -36,13 +48,16 @@ AnimalValues SplitDataLine(QStringView line);
 // The 23 values joined by ";".
 QString JoinDataLine(const TAnimalRegister &reg, int row);
 
-// Reads the data file into REG, replacing what it held. A file without lines gives the
-// placeholder row; a file that cannot be read is reported and also leaves the placeholder row,
-// so the register stays usable.
-Status LoadStringGrid(TAnimalRegister &reg, const QString &path, const DataFileOptions &options,
-                      ProgressSink &progress = silentProgress());
-// The same from bytes already in memory (never fails).
-void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, const DataFileOptions &options);
+// Reads the data file into REG, replacing what it held. Lines end at CR LF, LF or a CR alone.
+// A file without lines gives the placeholder row; a file that cannot be read (missing, not a
+// regular file, unreadable) is reported and also leaves the placeholder row, so the register
+// stays usable.
+LoadReport LoadStringGrid(TAnimalRegister &reg, const QString &path, const DataFileOptions &options,
+                          ProgressSink &progress = silentProgress());
+// The same from bytes already in memory (never fails); the animals whose line is not valid
+// UTF-8 are added to DAMAGED when given.
+void LoadStringGridFromBytes(TAnimalRegister &reg, const QByteArray &bytes, const DataFileOptions &options,
+                             QStringList *damaged = nullptr);
 
 // Writes the whole register, one CR LF line per row, through a temporary file that replaces the
 // old one only when everything was written.

@@ -56,12 +56,12 @@ int FindNextAnimal(const TAnimalRegister &reg, const FindCriteria &criteria, int
     return -1;
 }
 
-void SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progress)
+QList<int> SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progress)
 {
     const int n = reg.count();
     ProgressScope scope(progress, tx("task_sorting"), std::max(0, n - 1));
     if (key == SortKey::None || n < 2)
-        return;
+        return {};
     QList<int> order(n);
     std::iota(order.begin(), order.end(), 0);
 
@@ -79,6 +79,7 @@ void SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progress)
     }
     scope.step(n - 1);
     reg.reorder(order);
+    return order;
 }
 
 SortKey sortKeyFromWord(const QString &word)

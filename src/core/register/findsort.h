@@ -26,7 +26,8 @@ enum class SortKey { None = -1, Birth = 0, Death = 1, Name = 2, Father = 3, Moth
 // Sorts the register ascending by KEY and keeps rows of equal keys in their order. Dates are
 // read with ParseDateText, blank and unreadable ones counting as 30 December 1899; names are
 // compared by character codes. SortKey::None leaves the order as it is. The caller saves.
-void SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progress = silentProgress());
+// Returns the order applied: the row now at position k was at ORDER[k] (empty when nothing moved).
+QList<int> SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progress = silentProgress());
 
 // "birth", "death", "name", "father" or "mother" as a key; SortKey::None for anything else.
 SortKey sortKeyFromWord(const QString &word);

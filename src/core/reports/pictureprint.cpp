@@ -1,5 +1,7 @@
 #include "core/reports/pictureprint.h"
 
+#include "core/util/atomicfile.h"
+
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -56,14 +58,18 @@ Status PrintPicture(QPaintDevice &device, const QImage &picture, int percent)
 
 Status WritePicturePdf(const QString &path, const QSize &pictureSize, const PicturePainter &paint, int percent)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setCreator(QStringLiteral("Gorvane"));
-    const Status status = PrintPicture(writer, pictureSize, paint, percent);
-    if (status && !QFileInfo(path).isFile())
-        return Status::failure(QStringLiteral("Cannot write %1").arg(path));
-    return status;
+    AtomicFile file(path);
+    if (Status s = file.open(); !s)
+        return s;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer.setCreator(QStringLiteral("Gorvane"));
+        if (Status s = PrintPicture(writer, pictureSize, paint, percent); !s)
+            return s;
+    }
+    return file.commit();
 }
 
 } // namespace Gorvane

@@ -1,7 +1,7 @@
 #include "core/reports/treepicture.h"
 
 #include <QPainter>
-#include <QSaveFile>
+#include "core/util/atomicfile.h"
 #include <QtEndian>
 
 #include <algorithm>
@@ -87,9 +87,9 @@ Status SavePictureBmp(const TreePicture &picture, const QString &path, int bandR
     if (quint64(rowBytes) * quint64(size.height()) + 54 > 0xFFFFFFFFull)
         return Status::failure(QStringLiteral("The picture is too large for a bitmap file"));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    AtomicFile file(path);
+    if (Status s = file.open(); !s)
+        return s;
     file.write(bmpHeader(size, rowBytes));
 
     // Bitmap rows run from the bottom up, so the bands are drawn from the bottom too; each band
@@ -119,12 +119,11 @@ Status SavePictureBmp(const TreePicture &picture, const QString &path, int bandR
                 *out++ = char(qGreen(pixels[x]));
                 *out++ = char(qRed(pixels[x]));
             }
-            file.write(row);
+            if (file.write(row) < 0)
+                return file.status();
         }
     }
-    if (!file.commit())
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return {};
+    return file.commit();
 }
 
 } // namespace Gorvane

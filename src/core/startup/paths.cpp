@@ -4,12 +4,19 @@
 #include "core/prefs/settings.h"
 #include "core/text/datetext.h"
 #include "core/text/textutil.h"
+#include "core/util/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Gorvane {
 
@@ -107,9 +114,12 @@ Status makeFolder(const QString &folder)
 {
     if (QFileInfo(folder).isDir())
         return {};
-    // One level only: the parent must exist, as for the data folder itself.
-    if (!QDir().mkdir(folder))
-        return Status::failure(QStringLiteral("Cannot create the folder %1").arg(folder));
+    // One level only: the parent must exist, as for the data folder itself. A folder another
+    // program made meanwhile is as good as one made here.
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
+        return Status::failure(QStringLiteral("Cannot create the folder %1: %2").arg(folder, FileWrite::reason(errno)));
+    if (!QFileInfo(folder).isDir())
+        return Status::failure(QStringLiteral("Cannot create the folder %1: a file of that name is in the way").arg(folder));
     return {};
 }
 
@@ -126,9 +136,12 @@ Status OpenProgram(bool useStoredChoice)
     if (Status s = makeFolder(p.dataFolder); !s)
         return s;
     if (!QFileInfo::exists(p.dataFile)) {
-        QFile file(p.dataFile);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return Status::failure(QStringLiteral("Cannot create %1: %2").arg(p.dataFile, file.errorString()));
+        // Created only when missing, never truncated: another program may have made it meanwhile.
+        const int fd = ::open(QFile::encodeName(p.dataFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return Status::failure(QStringLiteral("Cannot create %1: %2").arg(p.dataFile, FileWrite::reason(errno)));
+        if (fd >= 0)
+            ::close(fd);
     }
     for (const QString &folder : {p.textFolder, p.iconFolder, p.portraitFolder, p.photoAlbumFolder,
                                   p.videoAlbumFolder, p.filesAlbumFolder, p.tempFolder}) {

@@ -44,6 +44,7 @@ inline constexpr auto TreePicture = "Tree.bmp";
 inline constexpr auto BirthdaySound = "birthday.wav";
 inline constexpr auto Backup = "Gorvane.zip";
 inline constexpr auto Report = "report.txt";
+inline constexpr auto Lock = "Gorvane.lock";
 inline constexpr auto Help = "english.chm";
 } // namespace FileNames
 

@@ -113,15 +113,15 @@ QStringList splitLines(const QString &text)
     qsizetype start = 0;
     const qsizetype n = text.size();
     while (start < n) {
-        qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype end = lf < 0 ? n : lf;
-        qsizetype len = end - start;
-        if (len > 0 && text.at(end - 1) == QLatin1Char('\r'))
-            --len;
-        lines.append(text.mid(start, len));
-        if (lf < 0)
+        qsizetype end = start;
+        while (end < n && text.at(end) != u'\n' && text.at(end) != u'\r')
+            ++end;
+        lines.append(text.mid(start, end - start));
+        if (end >= n)
             break;
-        start = lf + 1;
+        start = end + 1;
+        if (text.at(end) == u'\r' && start < n && text.at(start) == u'\n')
+            ++start;
     }
     return lines;
 }

@@ -25,7 +25,7 @@ QString decode(QByteArrayView bytes, TextEncoding encoding);
 // Encodes text; *lossy tells whether the ANSI code page could not hold some character.
 QByteArray encode(QStringView text, TextEncoding encoding, bool *lossy = nullptr);
 
-// Splits text into lines at LF, dropping a CR before it; a last line without LF counts,
+// Splits text into lines at CR LF, LF or a CR alone; a last line without a line end counts,
 // an empty text has no lines.
 QStringList splitLines(const QString &text);
 

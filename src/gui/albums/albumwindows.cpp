@@ -1,5 +1,6 @@
 #include "gui/albums/albumwindows.h"
 
+#include "core/register/registersession.h"
 #include "gui/albums/fileform.h"
 #include "gui/albums/fotoform.h"
 #include "gui/albums/kinoform.h"
@@ -30,6 +31,10 @@ AlbumForm *albumForm(AlbumKind kind, QWidget *parent)
         case AlbumKind::Files: window = new TFileForm(owner); break;
         case AlbumKind::Videos: window = new TKinoForm(owner); break;
         }
+        // A register read anew (another data folder, a restore, an import) may come with other
+        // album files: the album is read again at its next showing.
+        AlbumForm *form = window;
+        QObject::connect(&registerSession(), &RegisterSession::registerReplaced, form, [form] { form->forgetAlbum(); });
     }
     return window;
 }

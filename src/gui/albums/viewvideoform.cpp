@@ -125,6 +125,7 @@ void TViewVideoForm::showEvent(QShowEvent *event)
     m_timer2.start();
     m_hr = 1;
     m_mode = TPlayerMode::Stop;
+    m_restarts = 0;
     // Playback starts once the window is on screen: the video panel's picture is joined to the
     // playback while it appears, and a file started before that may stop at once with its
     // picture not linked.
@@ -201,13 +202,31 @@ void TViewVideoForm::Initializ()
         return;
     }
     const QString path = m_path;
+    m_opened = false;
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this, path](QMediaPlayer::Error error) {
         if (error == QMediaPlayer::NoError)
             return;
+        // The playback service may lose the race of joining the picture to a file that starts
+        // playing ("Internal data stream error" before the first frame): a new engine plays it.
+        if (error == QMediaPlayer::ResourceError && m_opened && m_player->position() == 0 && m_restarts < MaxRestarts) {
+            ++m_restarts;
+            QMetaObject::invokeMethod(
+                this,
+                [this, path] {
+                    if (isVisible() && m_path == path) {
+                        m_mode = TPlayerMode::Stop;
+                        Player();
+                    }
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         m_hr = 1;
         engineFailed(tx("error_msg01") + path);
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this, path](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+            m_opened = true;
         if (status == QMediaPlayer::InvalidMedia && m_hr == 0) {
             m_hr = 1;
             engineFailed(tx("error_msg01") + path);
@@ -298,6 +317,7 @@ void TViewVideoForm::openFile(const QString &file)
 {
     m_path = file;
     m_mode = TPlayerMode::Stop;
+    m_restarts = 0;
     Player();
 }
 

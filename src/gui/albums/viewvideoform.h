@@ -107,6 +107,9 @@ private:
     bool m_fullScreen = false;
     bool m_cursorHidden = false;
     bool m_playWhenLoaded = false;
+    int m_restarts = 0;
+    bool m_opened = false; // the engine's file was recognised
+    static constexpr int MaxRestarts = 3;
     QPoint m_pointerBefore;
 };
 

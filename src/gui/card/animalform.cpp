@@ -4,11 +4,15 @@
 #include "core/register/cardsave.h"
 #include "core/register/iconcut.h"
 #include "gui/albums/albumwindows.h"
+#include "gui/calendar/calnform.h"
 #include "gui/card/cardfields.h"
 #include "gui/common/appstate.h"
+#include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
+#include "gui/common/saveregister.h"
 #include "gui/common/notready.h"
 #include "gui/dialogs/testform.h"
+#include "gui/maps/globosm.h"
 #include "gui/notes/richform.h"
 #include "gui/pages/pagecommands.h"
 
@@ -75,7 +79,8 @@ void TAnimalForm::ListButtonClick()
     QLineEdit *name = fields()->nameEdit();
     name->setText(name->text().trimmed());
     const CardPictures pictures = cardPictures();
-    const CardSaveResult result = SaveAnimalCard(animalRegister(), m_row, fields()->values(), pictures);
+    const BusyScope busy;
+    const CardSaveResult result = registerSession().saveCard(m_row, fields()->values(), pictures, gaugeForm());
     if (result.outcome == CardSaveResult::Outcome::Saved) {
         if (pictures.iconCut)
             iconList().setIcon(m_row, pictures.icon);
@@ -108,7 +113,7 @@ void TAnimalForm::TreeButtonClick()
 
 void TAnimalForm::GlobButtonClick()
 {
-    showNotReady(this, tx("title_tree"));
+    showBreedingMap(this, m_row);
 }
 
 void TAnimalForm::GenrButtonClick()
@@ -119,7 +124,7 @@ void TAnimalForm::GenrButtonClick()
 void TAnimalForm::CalnButtonClick()
 {
     appState().AlbumScopeAll = false;
-    showNotReady(this, tr("The calendar"));
+    showCalendar(this, m_row);
 }
 
 void TAnimalForm::albumButtonClick(const QString &hintKey)

@@ -5,7 +5,9 @@
 #include "core/register/iconcut.h"
 #include "gui/card/cardfields.h"
 #include "gui/common/appstate.h"
+#include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
+#include "gui/common/saveregister.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -45,8 +47,8 @@ void TAnimalNewForm::ListButtonClick()
     QLineEdit *name = fields()->nameEdit();
     name->setText(name->text().trimmed());
     const CardPictures pictures = cardPictures();
-    TAnimalRegister &reg = animalRegister();
-    const CardSaveResult result = AddAnimalCard(reg, fields()->values(), pictures);
+    const BusyScope busy;
+    const CardSaveResult result = registerSession().addCard(fields()->values(), pictures, gaugeForm());
     if (result.outcome == CardSaveResult::Outcome::Saved) {
         // The icon list grew with the register; an animal without a cut icon keeps the
         // unpainted one.

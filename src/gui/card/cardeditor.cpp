@@ -5,8 +5,10 @@
 #include "gui/card/cardfields.h"
 #include "gui/card/portraitcutter.h"
 #include "gui/common/notready.h"
+#include "gui/common/saveregister.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
+#include "gui/maps/osmview.h"
 #include "gui/pages/helpform.h"
 
 #include <QAction>
@@ -211,11 +213,16 @@ bool CardEditor::reportSave(const CardSaveResult &result)
     case CardSaveResult::Outcome::Refused:
         QMessageBox::information(this, QString(), tx(result.refusalKey));
         return false;
+    case CardSaveResult::Outcome::Failed:
+        // Nothing was stored: the editor stays open with the user's typing.
+        QMessageBox::critical(this, QString(), result.failure);
+        return false;
     case CardSaveResult::Outcome::Blank:
         return true;
     case CardSaveResult::Outcome::Saved:
         break;
     }
+    warnLossyAnimals(this, result.lossyAnimals);
     if (!result.fileErrors.isEmpty())
         QMessageBox::critical(this, QString(), tx("error_msg00") + QLatin1Char('\n') + result.fileErrors.join(QLatin1Char('\n')));
     return true;
@@ -223,9 +230,12 @@ bool CardEditor::reportSave(const CardSaveResult &result)
 
 void CardEditor::placeButtonClick(Field field)
 {
-    // The place map comes with the maps; until then the button says so.
-    Q_UNUSED(field)
-    showNotReady(this, tr("The place map"));
+    QLineEdit *edit = m_fields->lineEdit(field);
+    if (!edit)
+        return;
+    const std::optional<QString> edited = editPlacePosition(this, m_fields->nameEdit()->text(), edit->text());
+    if (edited)
+        edit->setText(*edited);
 }
 
 } // namespace Gorvane::Gui

@@ -59,7 +59,8 @@ protected:
     bool reportSave(const CardSaveResult &result);
     // A confirmation with OK and Cancel, a question icon and no title.
     bool confirm(const QString &text);
-    // The message the place buttons give until the map window exists.
+    // The map button of a place field: the place window for the field's text, which takes
+    // the edited text back when the user saved it.
     void placeButtonClick(Field field);
 
     void showEvent(QShowEvent *event) override;

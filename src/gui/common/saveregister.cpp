@@ -1,12 +1,8 @@
 #include "gui/common/saveregister.h"
 
 #include "core/prefs/texts.h"
-#include "core/register/datafile.h"
-#include "core/startup/paths.h"
 #include "gui/common/appstate.h"
-#include "gui/common/gaugeform.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace Gorvane::Gui {
@@ -15,29 +11,47 @@ namespace {
 
 const int NamesShown = 20;
 
+QString nameList(const QStringList &names)
+{
+    QStringList shown = names.mid(0, NamesShown);
+    if (names.size() > NamesShown)
+        shown.append(QStringLiteral("..."));
+    return shown.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
-Status saveRegister(QWidget *parent)
+BusyScope::BusyScope() : m_wasBusy(appState().busy)
 {
-    const bool wasBusy = appState().busy;
     appState().busy = true;
-    const SaveReport report = SaveStringGrid(animalRegister(), paths().dataFile, currentDataEncoding(), gaugeForm());
-    appState().busy = wasBusy;
+}
+
+BusyScope::~BusyScope()
+{
+    appState().busy = m_wasBusy;
+}
+
+void warnLossyAnimals(QWidget *parent, const QStringList &lossyAnimals)
+{
+    if (lossyAnimals.isEmpty())
+        return;
+    QMessageBox::warning(parent, tx("app_name"),
+                         tx("msg_lossy_animals") + QLatin1String("\n\n") + nameList(lossyAnimals));
+}
+
+bool reportChange(QWidget *parent, const ChangeReport &report)
+{
     if (!report.status) {
-        QMessageBox::critical(parent, tx("app_name"), report.status.message());
-        return report.status;
+        if (report.refused)
+            QMessageBox::information(parent, tx("app_name"), report.status.message());
+        else
+            QMessageBox::critical(parent, tx("app_name"), report.status.message());
+        return false;
     }
-    if (!report.lossyAnimals.isEmpty()) {
-        QStringList names = report.lossyAnimals.mid(0, NamesShown);
-        if (report.lossyAnimals.size() > NamesShown)
-            names.append(QStringLiteral("..."));
-        QMessageBox::warning(parent, tx("app_name"),
-                             QCoreApplication::translate("Gorvane::Gui", "The code page of the data file cannot hold "
-                                                         "every character of these animals; they were saved with "
-                                                         "\"?\" in place of those characters:")
-                                 + QLatin1String("\n\n") + names.join(QLatin1Char('\n')));
-    }
-    return {};
+    warnLossyAnimals(parent, report.lossyAnimals);
+    if (!report.problems.isEmpty())
+        QMessageBox::warning(parent, tx("app_name"), report.problems.join(QLatin1Char('\n')));
+    return true;
 }
 
 } // namespace Gorvane::Gui

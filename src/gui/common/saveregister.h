@@ -1,14 +1,32 @@
 #pragma once
 
-#include "core/util/result.h"
+#include "core/register/registersession.h"
 
 class QWidget;
 
 namespace Gorvane::Gui {
 
-// Writes the whole register to the data file with the progress window, holding off input while
-// it runs. A failure is shown in an error box; animals whose text the ANSI code page cannot hold
-// are named in a warning. Every command that changed the register saves through here.
-Status saveRegister(QWidget *parent);
+// Tells the user how a change of the register ended: a refusal or a failure in a message box
+// (the register and the files are as they were), the animals whose text the ANSI code page
+// could not hold in a warning, and per-animal files that could not be deleted. True when the
+// change was saved.
+bool reportChange(QWidget *parent, const ChangeReport &report);
+
+// Names LOSSYANIMALS in a warning, when there are any.
+void warnLossyAnimals(QWidget *parent, const QStringList &lossyAnimals);
+
+// Marks a long operation on the register for its whole scope, so that commands that would
+// change the register wait (the progress window keeps the windows live meanwhile).
+class BusyScope
+{
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    bool m_wasBusy;
+};
 
 } // namespace Gorvane::Gui

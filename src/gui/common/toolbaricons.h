@@ -9,8 +9,8 @@ namespace Gorvane::Gui {
 // ("List", "Tree", "Genr", "Foto", "Kino", "File", "Rich", "Edit", "Dele", "Sort", "Find",
 // "Prin", "Tune", "Help", "Info", "Exit", "Save", "Size", "Plus", "Minu", "Back", "Glob", "Caln",
 // "Pict", "Newe", "Rept", "Left", "Right", "Center", "Undo", "Cut", "Copy", "Paste", "Bold",
-// "Italic", "Underline", "Replace", and the player's "Play", "Pause", "Stop", "Slower", "Faster",
-// "Open"). Taken from the desktop's icon theme, with a drawn picture
+// "Italic", "Underline", "Replace", "Year", "Month", "Day", "Ok", "Cancel", and the player's "Play",
+// "Pause", "Stop", "Slower", "Faster", "Open"). Taken from the desktop's icon theme, with a drawn picture
 // of the program's own where the theme has none, so a button is never blank.
 QIcon toolbarIcon(const QString &command);
 

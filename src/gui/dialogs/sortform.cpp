@@ -81,9 +81,9 @@ void TSortForm::SortBtnClick()
 {
     const int item = m_items->checkedId();
     const SortKey key = item < 0 ? SortKey::None : SortKey(item);
-    SortRegister(animalRegister(), key, Gui::gaugeForm());
-    // Saved even when nothing moved (no item chosen).
-    (void)Gui::saveRegister(this); // a failure was shown to the user
+    // Saved even when nothing moved (no item chosen); a failed save keeps the order as it was.
+    const Gui::BusyScope busy;
+    Gui::reportChange(this, registerSession().sort(key, Gui::gaugeForm()));
     Gui::appState().GridRepaintPending = true;
     accept();
 }

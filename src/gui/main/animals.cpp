@@ -1,14 +1,19 @@
 #include "gui/main/animals.h"
 
+#include "core/calendar/calendarsettings.h"
 #include "core/prefs/localisation.h"
 #include "core/prefs/settings.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalfiles.h"
 #include "core/register/datafile.h"
+#include "core/register/registersession.h"
 #include "core/register/listprint.h"
+#include "core/reminder/birthdayreminder.h"
 #include "core/startup/paths.h"
 #include "core/text/textutil.h"
+#include "gui/about/infostart.h"
 #include "gui/albums/albumwindows.h"
+#include "gui/calendar/calnform.h"
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
@@ -22,22 +27,27 @@
 #include "gui/main/cardeditors.h"
 #include "gui/main/cardgrid.h"
 #include "gui/main/iconloader.h"
+#include "gui/maps/globosm.h"
 #include "gui/notes/richform.h"
 #include "gui/pages/helpform.h"
 #include "gui/pages/pagecommands.h"
+#include "gui/reminder/notifyform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSoundEffect>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace Gorvane {
 
@@ -55,6 +65,8 @@ struct TAnimals::Command
 namespace {
 
 const int IdleInterval = 100;
+// The reminder looks about ten times within the minute of its hour.
+const int ReminderInterval = 6000;
 
 QString buttonName(const char *button)
 {
@@ -96,6 +108,11 @@ TAnimals::TAnimals(QWidget *parent) : QMainWindow(parent)
     m_idle = new QTimer(this);
     m_idle->setInterval(IdleInterval);
     connect(m_idle, &QTimer::timeout, this, &TAnimals::IdleProc);
+    m_clock = systemClock();
+    m_reminder = new QTimer(this);
+    m_reminder->setObjectName(QStringLiteral("Reminder1"));
+    m_reminder->setInterval(ReminderInterval);
+    connect(m_reminder, &QTimer::timeout, this, &TAnimals::Reminder1Timer);
     m_languageHook = Localisation::onApplied([this] {
         retranslate();
         applyListFont();
@@ -211,6 +228,19 @@ void TAnimals::FormCreate()
         QMessageBox::critical(this, QString(), opened.message());
         return;
     }
+    // The data folder is the program's for its whole run: a command of the tool that is
+    // writing to it is waited for, or the start is given up.
+    for (;;) {
+        const Status locked = registerSession().lockDataFolder();
+        if (locked)
+            break;
+        QMessageBox box(QMessageBox::Warning, QString(), locked.message(), QMessageBox::Retry | QMessageBox::Cancel,
+                        this);
+        box.setObjectName(QStringLiteral("FolderLockedBox"));
+        if (box.exec() != QMessageBox::Retry)
+            return;
+    }
+    connect(&registerSession(), &RegisterSession::registerChanged, this, [this] { m_shapePending = true; });
     m_startedUp = true;
     m_idle->start();
     setWindowTitle(tx("app_name"));
@@ -228,12 +258,20 @@ void TAnimals::FormActivate()
         return;
     m_StartupDone = true;
     TAnimalRegister &reg = animalRegister();
-    const Status loaded = LoadStringGrid(reg, paths().dataFile, currentDataFileOptions(false));
+    // A data file that cannot be read is shown as the placeholder row, and the session saves
+    // nothing over it.
+    const LoadReport loaded = registerSession().load();
     if (!loaded)
         QMessageBox::critical(this, QString(), loaded.message());
+    else if (!loaded.damagedAnimals.isEmpty())
+        QMessageBox::warning(this, QString(), tx("msg_data_damaged") + QLatin1String("\n\n")
+                                                  + loaded.damagedAnimals.mid(0, 20).join(QLatin1Char('\n')));
     // The settings and the language come after the register, as the preferences window
     // loads them once every window exists.
     Localisation::LoadSettingsAndLanguage();
+    // The calendar's settings belong to the same file; a background picture that cannot be
+    // read is left out as a missing one is.
+    (void)LoadCalendarSettings();
     retranslate();
     applyListFont();
     // The cards are laid out for the window at once rather than in one column until the user
@@ -243,6 +281,21 @@ void TAnimals::FormActivate()
     m_grid->selectAnimal(0);
     activateWindow();
     m_grid->setFocus();
+    startIconLoader();
+    // From here on a register read or replaced elsewhere (an import, a restore, another data
+    // folder) is shown at once.
+    connect(&registerSession(), &RegisterSession::registerReplaced, this, &TAnimals::registerReplaced);
+    IdleProc();
+}
+
+void TAnimals::registerReplaced()
+{
+    m_loader->cancel();
+    appState().CurrentAnimal = -1;
+    const int count = animalRegister().count();
+    m_grid->layOut(count);
+    m_grid->selectAnimal(0);
+    m_grid->repaintCards();
     startIconLoader();
     IdleProc();
 }
@@ -309,8 +362,7 @@ void TAnimals::syncGridShape()
 
 void TAnimals::afterCardEditor(int animalsBefore)
 {
-    if (appState().RegisterChanged)
-        (void)saveRegister(this); // a failure was shown to the user
+    // The editor saved the register itself when it stored the card.
     syncGridShape();
     // A new animal is selected.
     const int animals = animalRegister().count();
@@ -352,9 +404,12 @@ void TAnimals::DeleButtonClick()
     ask.setObjectName(QStringLiteral("DeleteQuestion"));
     if (ask.exec() != QMessageBox::Ok)
         return;
-    DeleteAnimal(reg, row);
+    {
+        const BusyScope busy;
+        if (!reportChange(this, registerSession().deleteAnimal(row, gaugeForm())))
+            return;
+    }
     appState().CurrentAnimal = -1;
-    (void)saveRegister(this); // a failure was shown to the user
     appState().RegisterChanged = true;
     appState().GridRepaintPending = true;
     syncGridShape();
@@ -374,13 +429,13 @@ void TAnimals::GenrButtonClick()
 
 void TAnimals::GlobButtonClick()
 {
-    showNotReady(this, tr("The breeding map"));
+    showBreedingMap(this);
 }
 
 void TAnimals::CalnButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tr("The birthday calendar"));
+    showCalendar(this);
 }
 
 void TAnimals::FotoButtonClick()
@@ -491,7 +546,7 @@ void TAnimals::HelpButtonClick()
 
 void TAnimals::InfoButtonClick()
 {
-    showNotReady(this, tr("The About window"));
+    infoStart().exec();
 }
 
 void TAnimals::ExitButtonClick()
@@ -518,14 +573,68 @@ void TAnimals::showTrayIcon()
     if (!m_tray) {
         m_tray = new QSystemTrayIcon(windowIcon(), this);
         m_tray->setObjectName(QStringLiteral("TrayIcon1"));
-        connect(m_tray, &QSystemTrayIcon::activated, this, [this] {
-            m_tray->hide();
-            showNormal();
-            activateWindow();
-        });
+        connect(m_tray, &QSystemTrayIcon::activated, this, &TAnimals::restoreFromTray);
     }
     m_tray->setToolTip(tx("app_name"));
     m_tray->show();
+}
+
+void TAnimals::restoreFromTray()
+{
+    if (m_tray)
+        m_tray->hide();
+    if (isHidden() || isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TAnimals::applyReminderSwitch()
+{
+    if (!settings().notificationEnabled)
+        m_reminder->stop();
+    else if (m_NotifyAllowed && !m_reminder->isActive())
+        m_reminder->start();
+}
+
+void TAnimals::Reminder1Timer()
+{
+    if (!m_NotifyAllowed || !settings().notificationEnabled)
+        return;
+    const QDateTime now = m_clock();
+    if (!Reminder::IsReminderTime(now, settings().reminderHour))
+        return;
+    // The timer comes round about ten times in the reminder's minute: the register is looked at
+    // once. Never in the middle of an operation that changes the register; the next round tries
+    // again.
+    const QDateTime hour(now.date(), QTime(now.time().hour(), 0));
+    if (hour == m_lastReminder || Gui::gaugeForm().holdsInput())
+        return;
+    m_lastReminder = hour;
+    m_reminder->stop();
+    TNotifyForm &form = notifyForm();
+    form.NotifyFamily(now);
+    if (form.BirthdaysFound()) {
+        restoreFromTray();
+        playBirthdaySound();
+        m_NotifyAllowed = false;
+        form.exec();
+        m_NotifyAllowed = true;
+    }
+    applyReminderSwitch();
+}
+
+void TAnimals::playBirthdaySound()
+{
+    const QString sound = paths().dataFolder + QLatin1String(FileNames::BirthdaySound);
+    if (!QFileInfo(sound).isFile())
+        return;
+    if (!m_sound) {
+        m_sound = new QSoundEffect(this);
+        m_sound->setObjectName(QStringLiteral("BirthdaySound"));
+    }
+    m_sound->setSource(QUrl::fromLocalFile(sound));
+    m_sound->play();
 }
 
 } // namespace Gorvane

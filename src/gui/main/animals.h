@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/util/clock.h"
+
+#include <QDateTime>
 #include <QFont>
 #include <QHash>
 #include <QMainWindow>
@@ -8,6 +11,7 @@
 class QAction;
 class QMenu;
 class QPrinter;
+class QSoundEffect;
 class QSystemTrayIcon;
 class QTimer;
 
@@ -84,6 +88,23 @@ public:
     // the register (or print the icons) run only after it.
     void waitForIcons();
 
+    // The birthday reminder. While "Enable notification" is on, the timer Reminder1 looks every
+    // six seconds whether it is minute 0 of the reminder's hour; then the notification window
+    // lists the coming birthdays once, the main window comes back from the tray first and
+    // "birthday.wav" of the data folder plays. The preferences window calls
+    // applyReminderSwitch() when its settings are confirmed.
+    void applyReminderSwitch();
+    void Reminder1Timer();
+    QTimer *reminderTimer() const { return m_reminder; }
+    // False while the notification window is shown.
+    bool NotifyAllowed() const { return m_NotifyAllowed; }
+    // Where the reminder reads the time of day.
+    void setClock(TimeSource clock) { m_clock = std::move(clock); }
+    // The tray icon shown while the window is hidden by closing it; null before the first time.
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+    // Shows the window again after it was hidden to the tray.
+    void restoreFromTray();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -97,9 +118,11 @@ private:
     void startIconLoader();
     void syncGridShape();
     void afterCardEditor(int animalsBefore);
+    void registerReplaced();
     TFindForm &findForm();
     TSortForm &sortForm();
     void showTrayIcon();
+    void playBirthdaySound();
 
     Gui::TCardGrid *m_grid = nullptr;
     Gui::IconLoader *m_loader = nullptr;
@@ -111,6 +134,13 @@ private:
     QPointer<TFindForm> m_findForm;
     QPointer<TSortForm> m_sortForm;
     QSystemTrayIcon *m_tray = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    QTimer *m_reminder = nullptr;
+    QSoundEffect *m_sound = nullptr;
+    TimeSource m_clock;
+    QDateTime m_lastReminder; // the reminder's hour last looked at
+    bool m_NotifyAllowed = true;
+    bool m_quitting = false;
     QFont m_listFont;
     int m_languageHook = -1;
     bool m_startedUp = false;

@@ -3,7 +3,12 @@
 #include "core/register/datafile.h"
 #include "gedcomtest.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <sys/stat.h>
 
 using namespace Gorvane;
 using namespace Gorvane::Testing;
@@ -14,6 +19,17 @@ namespace {
 QString fixturePath(const char *name)
 {
     return QStringLiteral(GORVANE_SOURCE_DIR "/tests/core/gedcom/data/") + QLatin1String(name);
+}
+
+QByteArray jpeg(Qt::GlobalColor colour)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
 }
 
 ImportedRegister read(const QByteArray &gedcom)
@@ -150,11 +166,12 @@ TEST_F(GedcomImport, DuplicateNamesAreNumbered)
 {
     const ImportedRegister in = read("0 @1@ INDI\n1 NAME Rex\n0 @2@ INDI\n1 NAME Rex //\n0 @3@ INDI\n1 NAME /Rex/\n"
                                      "0 @4@ INDI\n1 NAME Rex 1\n0 @5@ INDI\n0 @6@ INDI\n1 NAME\n0 @7@ INDI\n1 NAME ??\n"
-                                     // A second NAME line renames the animal and frees "Rex 3" again.
+                                     // "rex" differs from "Rex" only in letter case; a second NAME line
+                                     // renames the animal and frees "Rex 4" again.
                                      "0 @8@ INDI\n1 NAME rex\n0 @9@ INDI\n1 NAME Rex\n1 NAME Max\n"
                                      "0 @10@ INDI\n1 NAME Rex\n");
     const QStringList expected = {u8("Rex"),     u8("Rex 1"), u8("Rex 2"), u8("Rex 1 1"), u8(""),
-                                  u8("unknown"), u8("__"),    u8("rex"),   u8("Max"),     u8("Rex 3")};
+                                  u8("unknown"), u8("__"),    u8("rex 3"), u8("Max"),     u8("Rex 4")};
     EXPECT_EQ(in.columns[size_t(Field::NAM)], expected);
 }
 
@@ -238,21 +255,29 @@ TEST_F(GedcomImport, PortraitsAreCopiedFromTheLinkedFiles)
     // Paths on a case-sensitive file system, absolute and relative to the GEDCOM file.
     const QString pictures = m_folder.root() + QLatin1String("Pictures/");
     QDir().mkpath(pictures + QLatin1String("Sub"));
-    m_folder.writeFile(QStringLiteral("../Pictures/Rex Photo.JPG"), "rex");
-    m_folder.writeFile(QStringLiteral("../Pictures/Sub/bella.jpg"), "bella");
+    const QByteArray rex = jpeg(Qt::red);
+    const QByteArray bella = jpeg(Qt::blue);
+    m_folder.writeFile(QStringLiteral("../Pictures/Rex Photo.JPG"), rex);
+    m_folder.writeFile(QStringLiteral("../Pictures/Sub/bella.jpg"), bella);
+    m_folder.writeFile(QStringLiteral("../Pictures/secret.txt"), "a password");
     m_folder.writeFile(QStringLiteral("foto/Bella.jpg"), "old bella");
     m_folder.writeFile(QStringLiteral("foto/Max.jpg"), "max stays");
+    m_folder.writeFile(QStringLiteral("foto/Tom.jpg"), "tom stays");
     const QString gedcom = pictures + QLatin1String("family.ged");
     const QByteArray rexPhoto = (pictures + QLatin1String("Rex Photo.JPG")).toUtf8();
     m_folder.writeFile(QStringLiteral("../Pictures/family.ged"),
-                       "0 @1@ INDI\n1 NAME Rex\n1 OBJE\n2 FORM jpg\n2 FILE " + rexPhoto
+                       "0 HEAD\n0 @1@ INDI\n1 NAME Rex\n1 OBJE\n2 FORM jpg\n2 FILE " + rexPhoto
                            + "\n0 @2@ INDI\n1 NAME Bella\n1 OBJE\n2 FILE Sub/bella.jpg\n"
-                             "0 @3@ INDI\n1 NAME Max\n1 OBJE\n2 FILE /nowhere/max.jpg\n0 TRLR\n");
+                             "0 @3@ INDI\n1 NAME Max\n1 OBJE\n2 FILE /nowhere/max.jpg\n"
+                             // Only pictures are copied: a link to any other file copies nothing.
+                             "0 @4@ INDI\n1 NAME Tom\n1 OBJE\n2 FILE secret.txt\n0 TRLR\n");
     const Gedcom::ImportReport report = import(gedcom);
-    EXPECT_TRUE(report.problems.isEmpty());
-    EXPECT_EQ(m_folder.readFile(QStringLiteral("foto/Rex.jpg")), "rex");
-    EXPECT_EQ(m_folder.readFile(QStringLiteral("foto/Bella.jpg")), "bella");
+    ASSERT_EQ(report.problems.size(), 1);
+    EXPECT_TRUE(report.problems.first().contains(QLatin1String("secret.txt")));
+    EXPECT_EQ(m_folder.readFile(QStringLiteral("foto/Rex.jpg")), rex);
+    EXPECT_EQ(m_folder.readFile(QStringLiteral("foto/Bella.jpg")), bella);
     EXPECT_EQ(m_folder.readFile(QStringLiteral("foto/Max.jpg")), "max stays");
+    EXPECT_EQ(m_folder.readFile(QStringLiteral("foto/Tom.jpg")), "tom stays");
     EXPECT_TRUE(m_folder.exists(QStringLiteral("../Pictures/Rex Photo.JPG")));
 }
 
@@ -261,7 +286,7 @@ TEST_F(GedcomImport, PortraitLinkedFromItsOwnPlaceStays)
     m_folder.writeFile(QStringLiteral("foto/Rex.jpg"), "rex");
     const QString gedcom = m_folder.root() + QLatin1String("own.ged");
     const QByteArray portrait = (paths().portraitFolder + QLatin1String("Rex.jpg")).toUtf8();
-    m_folder.writeFile(QStringLiteral("../own.ged"), "0 @0@ INDI\n1 NAME Rex //\n1 OBJE\n2 FILE " + portrait + "\n0 TRLR\n");
+    m_folder.writeFile(QStringLiteral("../own.ged"), "0 HEAD\n0 @0@ INDI\n1 NAME Rex //\n1 OBJE\n2 FILE " + portrait + "\n0 TRLR\n");
     import(gedcom);
     EXPECT_EQ(m_folder.readFile(QStringLiteral("foto/Rex.jpg")), "rex");
 }
@@ -279,14 +304,41 @@ TEST_F(GedcomImport, FileThatCannotBeReadLeavesEverythingAsItWas)
     EXPECT_EQ(m_folder.readFile(QStringLiteral("Gorvane.csv")), "old data\r\n");
 }
 
-TEST_F(GedcomImport, FileWithoutIndividualsLeavesThePlaceholderRow)
+// The wrong file chosen: nothing of the register or the data folder changes.
+TEST_F(GedcomImport, FilesThatAreNoGedcomOfAnimalsAreRefused)
 {
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"no individuals", "0 HEAD\n1 CHAR ANSI\n0 TRLR\n"},
+        {"no header", "0 @1@ INDI\n1 NAME Rex\n0 TRLR\n"},
+        {"a text", "Notes about the litter.\nRex is well.\n"},
+        {"empty", ""},
+        {"random bytes", QByteArray("\x89\x01\xfe\x00\x13 INDI\x07\xff", 12)},
+        {"UTF-16", QByteArray("\xff\xfe" "0\0 \0H\0E\0A\0D\0\n\0" "0\0 \0I\0N\0D\0I\0\n\0", 28)},
+    };
     m_reg.AppendAnimal(animal({{Field::NAM, "Rex"}}));
-    m_folder.writeFile(QStringLiteral("../empty.ged"), "0 HEAD\n1 CHAR ANSI\n0 TRLR\n");
-    const Gedcom::ImportReport report = import(m_folder.root() + QLatin1String("empty.ged"));
-    EXPECT_EQ(report.animals, 0);
-    EXPECT_TRUE(m_reg.isPlaceholderOnly());
-    EXPECT_EQ(m_folder.readFile(QStringLiteral("Gorvane.csv")), QByteArray(22, ';') + "\r\n");
+    m_folder.writeFile(QStringLiteral("Gorvane.csv"), "old data\r\n");
+    for (const auto &[what, bytes] : cases) {
+        m_folder.writeFile(QStringLiteral("../wrong.ged"), bytes);
+        const Gedcom::ImportReport report =
+            Gedcom::ImportGedcom(m_reg, m_folder.root() + QLatin1String("wrong.ged"), paths(), TextEncoding::Utf8);
+        EXPECT_FALSE(report.status) << what;
+        EXPECT_TRUE(report.refused) << what;
+        ASSERT_EQ(m_reg.count(), 1) << what;
+        EXPECT_EQ(field(0, Field::NAM), u8("Rex")) << what;
+        EXPECT_EQ(m_folder.readFile(QStringLiteral("Gorvane.csv")), "old data\r\n") << what;
+    }
+}
+
+TEST_F(GedcomImport, OnlyRegularFilesAreRead)
+{
+    const QString fifo = m_folder.root() + QLatin1String("pipe.ged");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Gedcom::ImportReport report = Gedcom::ImportGedcom(m_reg, fifo, paths(), TextEncoding::Utf8);
+    EXPECT_FALSE(report.status);
+    EXPECT_TRUE(report.status.message().contains(QLatin1String("not a regular file")));
+    const Gedcom::ImportReport device =
+        Gedcom::ImportGedcom(m_reg, QStringLiteral("/dev/zero"), paths(), TextEncoding::Utf8);
+    EXPECT_FALSE(device.status);
 }
 
 } // namespace

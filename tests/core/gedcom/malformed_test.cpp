@@ -104,12 +104,13 @@ TEST(GedcomMalformed, ReaderSurvivesAnything)
     }
 }
 
-TEST(GedcomMalformed, MissingRecordsAndHugeNumbersMatchNothing)
+// A pointer names a record by the whole label between its "@" signs: "@A1@" is not "@B1@".
+TEST(GedcomMalformed, MissingRecordsAndOtherLabelsMatchNothing)
 {
     const ImportedRegister in = Gedcom::readGedcomBytes(
-        "0 @99999999999999999999@ INDI\n1 NAME A\n1 NOTE @99999999999999999999@\n0 @1@ INDI\n1 NAME B\n"
-        "1 NOTE @N404@\n0 @F1@ FAM\n1 HUSB @99999999999999999999@\n1 WIFE @I404@\n1 CHIL @1@\n"
-        "1 CHIL @99999999999999999999@\n0 @99999999999999999999@ NOTE\n1 CONT x\n",
+        "0 @B1@ INDI\n1 NAME A\n1 NOTE @N1@\n0 @1@ INDI\n1 NAME B\n"
+        "1 NOTE @N404@\n0 @F1@ FAM\n1 HUSB @A1@\n1 WIFE @I404@\n1 CHIL @I1@\n"
+        "1 CHIL @b1@\n0 @M1@ NOTE\n1 CONT x\n0 @F2@ FAM\n1 HUSB @@\n1 CHIL @@\n",
         TextEncoding::Utf8);
     ASSERT_EQ(in.count(), 2);
     for (int row = 0; row < 2; ++row) {

@@ -4,7 +4,9 @@
 #include "gedcomtest.h"
 #include "genregister/registergenerator.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace Gorvane;
@@ -72,7 +74,19 @@ protected:
             writeNote(note.name, note.text.split(u'\n'));
         const TAnimalRegister &reg = m_generated.reg;
         for (int row = 0; row < reg.count(); row += 50)
-            m_folder.writeFile(u8("foto/%1.jpg").arg(reg.FieldOf(row, Field::NAM)), reg.FieldOf(row, Field::NAM).toUtf8());
+            m_folder.writeFile(u8("foto/%1.jpg").arg(reg.FieldOf(row, Field::NAM)), portraitOf(row));
+    }
+
+    // A small JPEG of its own for each row.
+    static QByteArray portraitOf(int row)
+    {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(qRgb(row % 256, (row / 256) % 256, 128));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        return bytes;
     }
 
     void roundTrip(TextEncoding charset)
@@ -93,7 +107,7 @@ protected:
             EXPECT_EQ(noteOf(note.name), note.text.split(u'\n'));
         // The portraits linked from their own place stay as they were.
         const QString name = m_generated.reg.FieldOf(50, Field::NAM).toString();
-        EXPECT_EQ(m_folder.readFile(u8("foto/%1.jpg").arg(name)), name.toUtf8());
+        EXPECT_EQ(m_folder.readFile(u8("foto/%1.jpg").arg(name)), portraitOf(50));
     }
 
     void expectSameAnimals(const TAnimalRegister &back) const
@@ -145,7 +159,7 @@ TEST_F(GedcomRoundTrip, ImportIntoAnotherDataFolderTakesNotesAndPortraits)
         if (row % 50 == 0) {
             ++portraits;
             ASSERT_TRUE(portrait.open(QIODevice::ReadOnly)) << row;
-            EXPECT_EQ(portrait.readAll(), name.toUtf8());
+            EXPECT_EQ(portrait.readAll(), portraitOf(row));
         } else {
             EXPECT_FALSE(portrait.exists()) << row;
         }

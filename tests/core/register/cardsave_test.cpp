@@ -1,4 +1,5 @@
 #include "core/register/cardsave.h"
+#include "core/register/registersession.h"
 #include "core/register/iconcut.h"
 #include "support/tempdatafolder.h"
 
@@ -48,16 +49,35 @@ QByteArray bmpBytes(const QImage &image)
 }
 
 // Rex with a portrait, an icon, a note and a photo album; Pup his son; Bella a female.
+// An open session over a register of ANIMALS, saved in the data folder first.
+struct OpenRegister
+{
+    TAnimalRegister reg;
+    RegisterSession session{reg, paths()};
+
+    explicit OpenRegister(const QList<AnimalValues> &animals)
+    {
+        for (const AnimalValues &values : animals)
+            reg.AppendAnimal(values);
+        if (reg.count() == 0)
+            reg.appendPlaceholder();
+        EXPECT_TRUE(SaveStringGrid(reg, paths().dataFile, TextEncoding::Utf8).status);
+        EXPECT_TRUE(session.lockDataFolder());
+        EXPECT_TRUE(session.load());
+    }
+};
+
 struct Kennel
 {
     Testing::TempDataFolder folder;
-    TAnimalRegister reg;
+    OpenRegister open{{animal(QStringLiteral("Rex"), QStringLiteral("M")),
+                       animal(QStringLiteral("Pup"), QStringLiteral("M"), QStringLiteral("Rex")),
+                       animal(QStringLiteral("Bella"), QStringLiteral("F"))}};
+    TAnimalRegister &reg = open.reg;
+    RegisterSession &session = open.session;
 
     Kennel()
     {
-        reg.AppendAnimal(animal(QStringLiteral("Rex"), QStringLiteral("M")));
-        reg.AppendAnimal(animal(QStringLiteral("Pup"), QStringLiteral("M"), QStringLiteral("Rex")));
-        reg.AppendAnimal(animal(QStringLiteral("Bella"), QStringLiteral("F")));
         folder.writeFile(QStringLiteral("foto/Rex.jpg"), jpegBytes(filled(40, 30, qRgb(200, 0, 0))));
         folder.writeFile(QStringLiteral("foto/Rex.bmp"), bmpBytes(filled(4, 4, qRgb(0, 200, 0))));
         folder.writeFile(QStringLiteral("icon/Rex.bmp"), bmpBytes(filled(64, 64, qRgb(0, 0, 200))));
@@ -76,7 +96,7 @@ TEST(CardSave, RenameMovesFilesFollowsChildrenAndStoresFieldsUntrimmed)
     edited[size_t(Field::BRE)] = QStringLiteral(" Collie ");
     edited[size_t(Field::BEG)] = QStringLiteral("before 2001");
 
-    const CardSaveResult r = SaveAnimalCard(k.reg, 0, edited, {});
+    const CardSaveResult r = k.session.saveCard(0, edited, {});
 
     ASSERT_EQ(r.outcome, CardSaveResult::Outcome::Saved);
     EXPECT_EQ(r.name, QStringLiteral("Max"));
@@ -94,7 +114,7 @@ TEST(CardSave, RenameMovesFilesFollowsChildrenAndStoresFieldsUntrimmed)
 TEST(CardSave, ANewLetterCaseOfTheOwnNameIsARename)
 {
     Kennel k;
-    const CardSaveResult r = SaveAnimalCard(k.reg, 0, animal(QStringLiteral("REX"), QStringLiteral("M")), {});
+    const CardSaveResult r = k.session.saveCard(0, animal(QStringLiteral("REX"), QStringLiteral("M")), {});
     ASSERT_EQ(r.outcome, CardSaveResult::Outcome::Saved);
     EXPECT_EQ(k.reg.FieldOf(0, Field::NAM), QStringLiteral("REX"));
     EXPECT_EQ(k.reg.FieldOf(1, Field::FAT), QStringLiteral("REX"));
@@ -124,8 +144,8 @@ TEST(CardSave, RefusedAndBlankNamesStoreNothing)
         pictures.photo = filled(10, 10, qRgb(1, 2, 3));
         pictures.photoChosen = true;
         pictures.photoRemoved = true;
-        const CardSaveResult r = c.newAnimal ? AddAnimalCard(k.reg, values, pictures)
-                                             : SaveAnimalCard(k.reg, 0, values, pictures);
+        const CardSaveResult r = c.newAnimal ? k.session.addCard(values, pictures)
+                                             : k.session.saveCard(0, values, pictures);
         EXPECT_EQ(r.outcome, c.outcome) << c.name;
         EXPECT_EQ(r.refusalKey, QString::fromLatin1(c.key)) << c.name;
         EXPECT_EQ(k.reg.count(), 3) << c.name;
@@ -143,7 +163,7 @@ TEST(CardSave, PicturesAreWrittenAndRemovedUnderTheNewName)
     chosen.photoChosen = true;
     chosen.icon = filled(64, 64, qRgb(250, 5, 5));
     chosen.iconCut = true;
-    ASSERT_EQ(SaveAnimalCard(k.reg, 0, animal(QStringLiteral("Max"), QStringLiteral("M")), chosen).outcome,
+    ASSERT_EQ(k.session.saveCard(0, animal(QStringLiteral("Max"), QStringLiteral("M")), chosen).outcome,
               CardSaveResult::Outcome::Saved);
 
     QImageReader portrait(k.folder.dataFolder() + QStringLiteral("foto/Max.jpg"));
@@ -163,7 +183,7 @@ TEST(CardSave, PicturesAreWrittenAndRemovedUnderTheNewName)
     // even when a photo was chosen before the removal.
     CardPictures removed = chosen;
     removed.photoRemoved = true;
-    ASSERT_EQ(SaveAnimalCard(k.reg, 0, animal(QStringLiteral("Max"), QStringLiteral("M")), removed).outcome,
+    ASSERT_EQ(k.session.saveCard(0, animal(QStringLiteral("Max"), QStringLiteral("M")), removed).outcome,
               CardSaveResult::Outcome::Saved);
     EXPECT_FALSE(k.folder.exists(QStringLiteral("foto/Max.jpg")));
     EXPECT_FALSE(k.folder.exists(QStringLiteral("icon/Max.bmp")));
@@ -178,7 +198,7 @@ TEST(CardSave, AFileThatCannotBeWrittenIsReportedAndTheCardStaysSaved)
     CardPictures cut;
     cut.icon = filled(64, 64, qRgb(1, 1, 1));
     cut.iconCut = true;
-    const CardSaveResult r = SaveAnimalCard(k.reg, 0, animal(QStringLiteral("Max"), QStringLiteral("M")), cut);
+    const CardSaveResult r = k.session.saveCard(0, animal(QStringLiteral("Max"), QStringLiteral("M")), cut);
     EXPECT_EQ(r.outcome, CardSaveResult::Outcome::Saved);
     ASSERT_EQ(r.fileErrors.size(), 1);
     EXPECT_TRUE(r.fileErrors.first().contains(QStringLiteral("Max.bmp")));
@@ -193,7 +213,7 @@ TEST(CardSave, NewAnimalsAreAppendedWithTheirFiles)
     CardPictures pictures;
     pictures.photo = filled(50, 50, qRgb(0, 0, 0));
     pictures.photoChosen = true;
-    const CardSaveResult r = AddAnimalCard(k.reg, values, pictures);
+    const CardSaveResult r = k.session.addCard(values, pictures);
     ASSERT_EQ(r.outcome, CardSaveResult::Outcome::Saved);
     EXPECT_EQ(r.row, 3);
     values[size_t(Field::NAM)] = QStringLiteral("Luna");
@@ -205,17 +225,17 @@ TEST(CardSave, NewAnimalsAreAppendedWithTheirFiles)
 TEST(CardSave, ThePlaceholderRowBecomesTheFirstAnimalOnlyWhenEdited)
 {
     Testing::TempDataFolder folder;
-    TAnimalRegister edited;
-    edited.appendPlaceholder();
-    ASSERT_EQ(SaveAnimalCard(edited, 0, animal(QStringLiteral("Rex")), {}).outcome, CardSaveResult::Outcome::Saved);
-    EXPECT_EQ(edited.count(), 1);
-    EXPECT_EQ(edited.FieldOf(0, Field::NAM), QStringLiteral("Rex"));
-
-    TAnimalRegister added;
-    added.appendPlaceholder();
-    ASSERT_EQ(AddAnimalCard(added, animal(QStringLiteral("Rex")), {}).outcome, CardSaveResult::Outcome::Saved);
-    EXPECT_EQ(added.count(), 2);
-    EXPECT_EQ(added.rowValues(0), AnimalValues{});
+    {
+        OpenRegister edited({});
+        ASSERT_EQ(edited.session.saveCard(0, animal(QStringLiteral("Rex")), {}).outcome,
+                  CardSaveResult::Outcome::Saved);
+        EXPECT_EQ(edited.reg.count(), 1);
+        EXPECT_EQ(edited.reg.FieldOf(0, Field::NAM), QStringLiteral("Rex"));
+    }
+    OpenRegister added({});
+    ASSERT_EQ(added.session.addCard(animal(QStringLiteral("Rex")), {}).outcome, CardSaveResult::Outcome::Saved);
+    EXPECT_EQ(added.reg.count(), 2);
+    EXPECT_EQ(added.reg.rowValues(0), AnimalValues{});
 }
 
 TEST(CardSave, SexWordsAndCodes)

@@ -180,7 +180,7 @@ TEST(DataFile, FailedWriteLeavesTheOldFileAndSaysWhy)
 TEST(DataFile, MissingFileLeavesAUsableRegister)
 {
     TAnimalRegister reg;
-    const Status s = LoadStringGrid(reg, QStringLiteral("/nonexistent/Gorvane.csv"), {});
+    const LoadReport s = LoadStringGrid(reg, QStringLiteral("/nonexistent/Gorvane.csv"), {});
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(s.message().isEmpty());
     EXPECT_TRUE(reg.isPlaceholderOnly());
