@@ -649,7 +649,8 @@ TEST_F(CardEditorTest, TreeAndReportWaitForACleanDataCheckAndTheAlbumsTakeTheCur
     appState().AlbumScopeAll = true;
     const std::pair<const char *, const char *> commands[] = {
         {"TreeButton", "Gorvane::TTreeBmpForm"}, {"RichButton", "Gorvane::TRichForm"},
-        {"FotoButton", "not ready"}, {"CalnButton", "Gorvane::TCalnForm"}};
+        {"FotoButton", "Gorvane::TFotoForm"}, {"KinoButton", "Gorvane::TKinoForm"},
+        {"FileButton", "Gorvane::TFileForm"}, {"CalnButton", "Gorvane::TCalnForm"}};
     for (const auto &[command, shownText] : commands) {
         auto shown = answerNext(QMessageBox::Ok);
         clickCommand(*form, command);

@@ -185,19 +185,19 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"FotoButton", "KinoButton", "FileButton", "TuneButton"}) {
+    for (const char *name : {"TuneButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);
         ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
         // The message names the command, as its hint does.
         EXPECT_EQ(watch.texts().first(), button(*window, name)->toolTip() + QStringLiteral(" is not ready yet.")) << name;
-        const bool album = QByteArray("FotoButton KinoButton FileButton RichButton").contains(name);
+        const bool album = false;
         EXPECT_EQ(appState().AlbumScopeAll, album) << name;
     }
 }
 
-TEST_F(MainWindow, TreeMapNotesAndCalendarButtonsOpenTheirWindows)
+TEST_F(MainWindow, TreeMapNotesCalendarAndAlbumButtonsOpenTheirWindows)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     // The map's tiles come from a server of the test's own.
@@ -205,16 +205,29 @@ TEST_F(MainWindow, TreeMapNotesAndCalendarButtonsOpenTheirWindows)
     writeFile(QStringLiteral("Gorvane.ini"),
               "[FORMAT]\r\nDATE=dd.mm.yyyy\r\nSYMBOL=UTF8\r\n[MAP]\r\nTILESERVER=" + tiles.baseUrl().toUtf8() + "\r\n");
     auto window = open();
-    const std::pair<const char *, const char *> buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm"},
-                                                            {"GlobButton", "Gorvane::TGlobOSM"},
-                                                            {"RichButton", "Gorvane::TRichForm"},
-                                                            {"CalnButton", "Gorvane::TCalnForm"}};
-    for (const auto &[name, windowClass] : buttons) {
+    struct Opened
+    {
+        const char *button;
+        const char *windowClass;
+        const char *caption; // the general album's, without a name
+    };
+    const Opened buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm", nullptr},
+                              {"GlobButton", "Gorvane::TGlobOSM", nullptr},
+                              {"RichButton", "Gorvane::TRichForm", nullptr},
+                              {"CalnButton", "Gorvane::TCalnForm", nullptr},
+                              {"FotoButton", "Gorvane::TFotoForm", "Photo album"},
+                              {"KinoButton", "Gorvane::TKinoForm", "Video album"},
+                              {"FileButton", "Gorvane::TFileForm", "Files album"}};
+    for (const Opened &b : buttons) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
-        QTest::mouseClick(button(*window, name), Qt::LeftButton);
-        EXPECT_TRUE(watch.classes().contains(QLatin1String(windowClass))) << name << " showed "
-                                                                           << watch.classes().join(QLatin1Char(' ')).toStdString();
+        QTest::mouseClick(button(*window, b.button), Qt::LeftButton);
+        EXPECT_TRUE(watch.classes().contains(QLatin1String(b.windowClass)))
+            << b.button << " showed " << watch.classes().join(QLatin1Char(' ')).toStdString();
+        if (b.caption) {
+            EXPECT_TRUE(appState().AlbumScopeAll) << b.button;
+            EXPECT_TRUE(watch.titles().contains(QLatin1String(b.caption))) << b.button;
+        }
     }
     EXPECT_TRUE(appState().AlbumScopeAll);
 }

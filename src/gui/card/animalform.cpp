@@ -3,6 +3,7 @@
 #include "core/prefs/texts.h"
 #include "core/register/cardsave.h"
 #include "core/register/iconcut.h"
+#include "gui/albums/albumwindows.h"
 #include "gui/calendar/calnform.h"
 #include "gui/card/cardfields.h"
 #include "gui/common/appstate.h"
@@ -130,11 +131,14 @@ void TAnimalForm::CalnButtonClick()
 void TAnimalForm::albumButtonClick(const QString &hintKey)
 {
     appState().AlbumScopeAll = false;
-    if (hintKey == QLatin1String("rich_button_hint")) {
+    if (hintKey == QLatin1String("rich_button_hint"))
         showNotes(this);
-        return;
-    }
-    showNotReady(this, tx(hintKey));
+    else if (hintKey == QLatin1String("foto_button_hint"))
+        showAlbum(this, AlbumKind::Photos);
+    else if (hintKey == QLatin1String("kino_button_hint"))
+        showAlbum(this, AlbumKind::Videos);
+    else
+        showAlbum(this, AlbumKind::Files);
 }
 
 } // namespace Gorvane

@@ -37,6 +37,12 @@ const QHash<QString, QStringList> &themeNames()
         {QStringLiteral("Exit"), {QStringLiteral("application-exit"), QStringLiteral("window-close")}},
         {QStringLiteral("Back"), {QStringLiteral("go-previous"), QStringLiteral("draw-arrow-back")}},
         {QStringLiteral("Size"), {QStringLiteral("zoom-fit-best"), QStringLiteral("zoom-original")}},
+        {QStringLiteral("Play"), {QStringLiteral("media-playback-start")}},
+        {QStringLiteral("Pause"), {QStringLiteral("media-playback-pause")}},
+        {QStringLiteral("Stop"), {QStringLiteral("media-playback-stop")}},
+        {QStringLiteral("Slower"), {QStringLiteral("media-seek-backward")}},
+        {QStringLiteral("Faster"), {QStringLiteral("media-seek-forward")}},
+        {QStringLiteral("Open"), {QStringLiteral("document-open"), QStringLiteral("folder-open")}},
         {QStringLiteral("Plus"), {QStringLiteral("zoom-in")}},
         {QStringLiteral("Minu"), {QStringLiteral("zoom-out")}},
         // For buttons whose names say the opposite of what they do (the tree's Plus shrinks).

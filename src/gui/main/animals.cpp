@@ -12,6 +12,7 @@
 #include "core/startup/paths.h"
 #include "core/text/textutil.h"
 #include "gui/about/infostart.h"
+#include "gui/albums/albumwindows.h"
 #include "gui/calendar/calnform.h"
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
@@ -445,19 +446,19 @@ void TAnimals::CalnButtonClick()
 void TAnimals::FotoButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tx("foto_button_hint"));
+    showAlbum(this, AlbumKind::Photos);
 }
 
 void TAnimals::KinoButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tx("kino_button_hint"));
+    showAlbum(this, AlbumKind::Videos);
 }
 
 void TAnimals::FileButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tx("file_button_hint"));
+    showAlbum(this, AlbumKind::Files);
 }
 
 void TAnimals::RichButtonClick()
