@@ -41,6 +41,8 @@ ChartPaint::ThumbnailSource windowThumbnails()
 {
     ChartPaint::ThumbnailSource files = FileThumbnails(animalRegister());
     return [files](int row) {
+        if (!Gui::iconList().holds(row))
+            return files(row);
         const QImage icon = Gui::iconList().icon(row);
         return icon.isNull() ? files(row) : icon;
     };
