@@ -79,17 +79,18 @@ public:
     void removeListener(RegisterRowListener *listener);
 
 private:
-    // Rows by name: open addressing over row numbers, the key compared in the rows themselves,
-    // so the index holds no name of its own.
+    // Rows by trimmed name: open addressing over row numbers, each slot with the name's hash
+    // beside the row (row + 1 in the low half, 0 for an empty slot), so that a probe reads a
+    // row's name only when the hashes agree. The index holds no name of its own.
     struct NameIndex
     {
-        std::vector<qint32> byTrimmed; // row + 1 of the first row of each trimmed name, 0 for none
-        std::vector<qint32> byExact;   // the same for the names as they stand
+        std::vector<quint64> entries;
         size_t mask = 0;
     };
 
     void nameChanged();
     const NameIndex &nameIndex() const;
+    size_t findSlot(QStringView key, quint32 hash) const;
 
     RowStore m_store;
     QList<RegisterRowListener *> m_listeners;
