@@ -180,7 +180,7 @@ TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     auto window = open();
-    for (const char *name : {"FotoButton", "KinoButton", "FileButton", "TuneButton"}) {
+    for (const char *name : {"FotoButton", "KinoButton", "FileButton"}) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
         QTest::mouseClick(button(*window, name), Qt::LeftButton);

@@ -30,6 +30,7 @@
 #include "gui/notes/richform.h"
 #include "gui/pages/helpform.h"
 #include "gui/pages/pagecommands.h"
+#include "gui/prefs/tuneform.h"
 #include "gui/reminder/notifyform.h"
 
 #include <QApplication>
@@ -535,7 +536,7 @@ void TAnimals::printList(QPrinter &printer)
 
 void TAnimals::TuneButtonClick()
 {
-    showNotReady(this, tx("tune_button_hint"));
+    showTuneForm(this);
 }
 
 void TAnimals::HelpButtonClick()

@@ -4,11 +4,11 @@
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
 #include "gui/common/appstate.h"
-#include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helpform.h"
 #include "gui/pages/pagebrowser.h"
+#include "gui/prefs/tuneform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,7 +145,7 @@ void TPageForm::PrintButtonClick()
 
 void TPageForm::TuneButtonClick()
 {
-    Gui::showNotReady(this, tx("tune_button_hint"));
+    Gui::showTuneForm(this);
 }
 
 void TPageForm::HelpButtonClick()
