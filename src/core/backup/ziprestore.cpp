@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <zip.h>
@@ -39,6 +40,18 @@ constexpr quint32 DosReadOnly = 0x01;
 QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
+}
+
+// The mode a new file gets: 0666 less the process's umask.
+mode_t newFileMode()
+{
+    // Reading the mask means setting it; it is read once, before any restore writes.
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }();
+    return mode;
 }
 
 // One entry to unpack and where it goes.
@@ -119,6 +132,14 @@ public:
         for (std::thread &t : workers)
             t.join();
 
+        // The files were written without a sync each; their folders are synced once, so that
+        // what was restored is on the disk when the restore says so.
+        if (m_files > 0) {
+            for (const QString &folder : std::as_const(m_folders)) {
+                if (Status s = FileWrite::syncFolder(folder); !s && m_failure.ok())
+                    m_failure = s;
+            }
+        }
         report.cancelled = m_cancelled;
         report.files = m_files;
         report.damaged = m_damaged;
@@ -135,16 +156,19 @@ private:
         zip_t *za = openArchive(m_archive, false, &opened);
         if (!za)
             failNow(opened);
+        Worker worker;
+        worker.buffer = QByteArray(ReadChunk, Qt::Uninitialized);
         while (za) {
             const size_t index = m_next.fetch_add(1);
             if (index >= m_items.size() || m_stopFlag.load())
                 break;
-            unpack(za, m_items[index]);
+            unpack(za, m_items[index], worker);
         }
         if (za)
             zip_discard(za);
         {
             std::lock_guard lock(m_mutex);
+            m_folders.unite(worker.folders);
             ++m_finished;
         }
         m_changed.notify_all();
@@ -165,11 +189,29 @@ private:
         fail(status);
     }
 
-    void unpack(zip_t *za, const Item &item)
+    // What one worker keeps between entries: its buffer, and the folders it knows are there.
+    struct Worker
+    {
+        QByteArray buffer;
+        QSet<QString> folders;
+    };
+
+    bool makeFolder(const QString &folder, Worker &worker)
+    {
+        if (worker.folders.contains(folder))
+            return true;
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+            failNow(Status::failure(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder))));
+            return false;
+        }
+        worker.folders.insert(folder);
+        return true;
+    }
+
+    void unpack(zip_t *za, const Item &item, Worker &worker)
     {
         if (item.folder) {
-            if (!QDir().mkpath(item.target))
-                failNow(Status::failure(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(item.target))));
+            makeFolder(withSlash(item.target), worker);
             return;
         }
         {
@@ -178,16 +220,20 @@ private:
             m_currentSize = item.size;
             m_currentDone = 0;
         }
-        const QString folder = QFileInfo(item.target).absolutePath();
-        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-            failNow(Status::failure(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder))));
+        if (!makeFolder(item.target.left(item.target.lastIndexOf(QLatin1Char('/')) + 1), worker))
             return;
-        }
         // A read-only file is replaced too: the checked writer refuses to replace a file the
         // user may not write, so it is made writable first and gets its mode from the archive.
+        const QByteArray path = encoded(item.target);
         struct stat st {};
-        if (::stat(encoded(item.target).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
-            ::chmod(encoded(item.target).constData(), (st.st_mode & 07777) | S_IWUSR);
+        mode_t mode = m_newFileMode;
+        if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+            mode = st.st_mode & 07777;
+            if ((mode & S_IWUSR) == 0) {
+                mode |= S_IWUSR;
+                ::chmod(path.constData(), mode);
+            }
+        }
 
         zip_file_t *zf = zip_fopen_index(za, item.index, 0);
         if (!zf) {
@@ -200,7 +246,7 @@ private:
             failNow(s);
             return;
         }
-        QByteArray buffer(ReadChunk, Qt::Uninitialized);
+        QByteArray &buffer = worker.buffer;
         for (;;) {
             if (m_stopFlag.load()) {
                 zip_fclose(zf);
@@ -232,11 +278,11 @@ private:
             failNow(s);
             return;
         }
-        const QByteArray path = encoded(item.target);
-        if (item.mode != 0)
-            ::chmod(path.constData(), item.mode & 0777);
-        else if (item.readOnly && ::stat(path.constData(), &st) == 0)
-            ::chmod(path.constData(), st.st_mode & 07555);
+        // The file has the mode of the one it replaced, or a new file's: the archive's mode is
+        // set where it differs.
+        const mode_t wanted = item.mode != 0 ? (item.mode & 0777) : item.readOnly ? (mode & 07555) : mode;
+        if (wanted != mode)
+            ::chmod(path.constData(), wanted);
         const timespec times[2] = {{0, UTIME_OMIT}, {item.mtime, 0}};
         ::utimensat(AT_FDCWD, path.constData(), times, 0);
         std::lock_guard lock(m_mutex);
@@ -252,6 +298,8 @@ private:
     QString m_archive;
     std::vector<Item> &m_items;
     qint64 m_totalBytes;
+    const mode_t m_newFileMode = newFileMode();
+    QSet<QString> m_folders; // every folder written to, for the sync at the end
 
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_stopFlag{false};
@@ -327,16 +375,6 @@ std::vector<Item> planEntries(zip_t *za, const QString &root, const CodePage &oe
     return items;
 }
 
-// Puts what the restore wrote on the disk at once, rather than file by file.
-void syncFileSystem(const QString &folder)
-{
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::syncfs(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 RestoreReport Restore(const QString &archivePath, const QString &dataFolder, ArchiveProgress &progress,
@@ -371,8 +409,6 @@ RestoreReport Restore(const QString &archivePath, const QString &dataFolder, Arc
         Unpacker unpacker(QDir(archivePath).absolutePath(), items, total);
         unpacker.run(progress, report);
     }
-    if (report.wroteAnything())
-        syncFileSystem(root);
     return report;
 }
 
