@@ -1,5 +1,6 @@
 #include "core/backup/entrynames.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace Gorvane::ZipNames {
@@ -8,14 +9,22 @@ StoredName encode(const QString &name, const CodePage &oem)
 {
     bool lossy = false;
     QByteArray bytes = oem.encode(name, &lossy);
-    if (!lossy && oem.decode(bytes) == name)
+    // OEM bytes that happen to be valid UTF-8 would be read as UTF-8 by other tools and by
+    // decode(): such a name is stored in UTF-8 with the flag.
+    if (!lossy && oem.decode(bytes) == name && decode(bytes, false, oem) == name)
         return {std::move(bytes), false};
     return {name.toUtf8(), true};
 }
 
 QString decode(const QByteArray &bytes, bool utf8Flag, const CodePage &oem)
 {
-    return utf8Flag ? QString::fromUtf8(bytes) : oem.decode(bytes);
+    if (utf8Flag)
+        return QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8(bytes);
+    if (!utf8.hasError())
+        return asUtf8;
+    return oem.decode(bytes);
 }
 
 QString relativePath(const QString &name, bool *unsafe)

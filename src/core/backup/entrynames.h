@@ -20,6 +20,9 @@ struct StoredName
 StoredName encode(const QString &name, const CodePage &oem = CodePages::oem());
 
 // The name of a stored entry, read by its flag: UTF-8 when it is set, else the OEM code page.
+// A name without the flag whose bytes are valid UTF-8 (and not plain ASCII) is read as UTF-8:
+// archivers on Linux store names so, and this program never does (encode() flags any OEM name
+// that would read as UTF-8), so its own archives read by the flag alone.
 QString decode(const QByteArray &bytes, bool utf8Flag, const CodePage &oem = CodePages::oem());
 
 // The path inside the data folder that an entry NAME stands for, with "/" between folders ("\"

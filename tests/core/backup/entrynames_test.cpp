@@ -40,8 +40,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"CyrillicIn437", 437, "foto/Шарик.jpg", true, {}},
                       NameCase{"CyrillicIn866", 866, "foto/Шарик.jpg", false, "foto/\x98\xa0\xe0\xa8\xaa.jpg"},
                       NameCase{"MixedIn866", 866, "fotos/Шарик/Café.jpg", true, {}},
-                      NameCase{"EuroSignIn850", 850, "files/€.txt", true, {}}),
+                      NameCase{"EuroSignIn850", 850, "files/€.txt", true, {}},
+                      // "сва" in code page 866 is E1 A2 A0, which reads as UTF-8 too.
+                      NameCase{"OemThatReadsAsUtf8", 866, "text/сва.txt", true, {}}),
     [](const ::testing::TestParamInfo<NameCase> &info) { return std::string(info.param.label); });
+
+TEST(StoredNamesRead, UnflaggedNamesThatAreUtf8AsLinuxArchiversWriteThem)
+{
+    const CodePage oem(866);
+    EXPECT_EQ(ZipNames::decode(QByteArray("foto/\xd0\xa8\xd0\xb0\xd1\x80\xd0\xb8\xd0\xba.jpg"), false, oem),
+              QString::fromUtf8("foto/Шарик.jpg"));
+    EXPECT_EQ(ZipNames::decode(QByteArray("foto/\x98\xa0\xe0\xa8\xaa.jpg"), false, oem), QString::fromUtf8("foto/Шарик.jpg"));
+    EXPECT_EQ(ZipNames::decode(QByteArray("foto/Rex.jpg"), false, oem), QStringLiteral("foto/Rex.jpg"));
+}
 
 struct PathCase
 {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <zip.h>
 
 #include <sys/stat.h>
@@ -125,6 +127,23 @@ TEST_F(RestoreTest, WhatIsNoArchiveOrIsCutShortIsRefusedBeforeAnythingIsWritten)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_FALSE(Backup::Restore(pipe, data()).status.ok());
     EXPECT_EQ(folderState(data()), before);
+}
+
+TEST_F(RestoreTest, AnArchiveMadeByZipOnLinuxKeepsItsNames)
+{
+    QTemporaryDir source;
+    put(source.path() + QString::fromUtf8("/foto/Шарик.jpg"), "portrait");
+    put(source.path() + QString::fromUtf8("/text/Café.txt"), "note");
+    QProcess zip;
+    zip.setWorkingDirectory(source.path());
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), archive(), QStringLiteral(".")});
+    ASSERT_TRUE(zip.waitForFinished(60000));
+    ASSERT_EQ(zip.exitCode(), 0);
+
+    const Backup::RestoreReport report = Backup::Restore(archive(), data());
+    ASSERT_TRUE(report.status.ok()) << report.status.message().toStdString();
+    EXPECT_EQ(contents(data() + QString::fromUtf8("foto/Шарик.jpg")), QByteArray("portrait"));
+    EXPECT_EQ(contents(data() + QString::fromUtf8("text/Café.txt")), QByteArray("note"));
 }
 
 TEST_F(RestoreTest, ADamagedEntryKeepsTheOldFileAndTheOthersAreWritten)
