@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,8 +21,10 @@ public:
     };
 
     CliRunner();
+    // A runner whose data folder is DATAFOLDER (ending with "/"), on a disk of the test's choice.
+    explicit CliRunner(const QString &dataFolder);
 
-    QString dataFolder() const { return m_dir.path() + QStringLiteral("/data/"); }
+    QString dataFolder() const { return m_dataFolder; }
     void writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;
     bool exists(const QString &relative) const;
@@ -29,9 +32,12 @@ public:
     // The locale the tool runs under (LC_ALL), which chooses the ANSI code page.
     void setLocale(const QString &locale) { m_locale = locale; }
     Outcome run(const QStringList &args) const;
+    // Starts the tool without waiting for it; the caller waits or kills.
+    void start(QProcess &process, const QStringList &args) const;
 
 private:
     QTemporaryDir m_dir;
+    QString m_dataFolder;
     QString m_locale = QStringLiteral("C.UTF-8");
 };
 

@@ -10,6 +10,7 @@
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
+#include "gui/common/importgedcom.h"
 #include "gui/dialogs/testform.h"
 #include "gui/main/animals.h"
 #include "gui/main/cardgrid.h"
@@ -37,6 +38,8 @@
 
 #include <algorithm>
 #include <numeric>
+
+#include <sys/stat.h>
 
 using namespace Gorvane;
 using namespace Gorvane::Gui;
@@ -434,6 +437,97 @@ TEST_F(MainWindow, AddRenameAndDeleteThroughTheCardEditorsSaveTheDataFileEachTim
     EXPECT_FALSE(exists(QStringLiteral("foto/Maximus.jpg")));
 }
 #endif
+
+// A data file that cannot be read is shown as the placeholder row, and nothing the user does
+// afterwards saves over it.
+TEST_F(MainWindow, AfterAFailedLoadNothingIsSavedOverTheUnreadFile)
+{
+    writeBytes(data() + QStringLiteral("Gorvane.ini"), "[FORMAT]\r\nSYMBOL=UTF8\r\n");
+    QDir().mkpath(data());
+    const QByteArray dataFile = QFile::encodeName(data() + QStringLiteral("Gorvane.csv"));
+    ASSERT_EQ(::mkfifo(dataFile.constData(), 0600), 0);
+    std::unique_ptr<TAnimals> window;
+    {
+        ModalWatch loadError([](QWidget *box) { press(box, QMessageBox::Ok); });
+        window = open();
+        ASSERT_TRUE(waitFor([&] { return loadError.seen(); }));
+        EXPECT_TRUE(loadError.texts().constFirst().contains(QStringLiteral("not a regular file")));
+    }
+    EXPECT_TRUE(animalRegister().isPlaceholderOnly());
+
+    // A new animal: the editor says why it cannot store it and stays open.
+    QStringList refusals;
+    {
+        ModalWatch add([&refusals](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                refusals.append(box->text());
+                press(box, QMessageBox::Ok);
+                return;
+            }
+            // The editor: the name typed and saved once (from outside the watch, which then
+            // answers the message), then left with Back when it shows again.
+            auto *edit = w->findChild<QLineEdit *>(QStringLiteral("EditNAM"));
+            if (!edit->text().isEmpty()) {
+                qobject_cast<QDialog *>(w)->reject();
+                return;
+            }
+            QTest::keyClicks(edit, QStringLiteral("Luna"));
+            QTimer::singleShot(0, w, [w] {
+                QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("ListButton")), Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(button(*window, "ListButton"), Qt::LeftButton);
+    }
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals.first().contains(QStringLiteral("could not be read"))) << refusals.first().toStdString();
+    EXPECT_TRUE(animalRegister().isPlaceholderOnly());
+
+    // A sort is refused as well.
+    {
+        ModalWatch sort([](QWidget *w) {
+            if (qobject_cast<QMessageBox *>(w)) {
+                press(w, QMessageBox::Ok);
+                return;
+            }
+            clickRadio(w->findChild<QRadioButton *>(QStringLiteral("SortItem2")));
+            QTimer::singleShot(0, w, [w] {
+                QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("SortBtn")), Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(button(*window, "SortButton"), Qt::LeftButton);
+        ASSERT_EQ(sort.classes().size(), 2);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(dataFile.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the data file is what it was";
+    EXPECT_TRUE(QDir(data()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The import replaces every animal: it asks first, and Cancel keeps the register.
+TEST_F(MainWindow, GedcomImportAsksBeforeReplacingTheAnimals)
+{
+    writeRegister(line(QStringLiteral("Max"), QStringLiteral("M")) + line(QStringLiteral("Rex"), QStringLiteral("M")));
+    const QString gedcom = m_folder.root() + QStringLiteral("family.ged");
+    writeBytes(gedcom, "0 HEAD\n0 @I1@ INDI\n1 NAME Luna\n1 SEX F\n0 TRLR\n");
+    auto window = open();
+    const QString before = dataFile();
+    {
+        ModalWatch ask([](QWidget *box) { press(box, QMessageBox::Cancel); });
+        EXPECT_FALSE(Gui::importGedcomFile(window.get(), gedcom, TextEncoding::Utf8));
+        ASSERT_EQ(ask.classes(), QStringList{QStringLiteral("QMessageBox")});
+        EXPECT_TRUE(ask.texts().constFirst().contains(QStringLiteral("2")));
+    }
+    EXPECT_EQ(dataFile(), before);
+    EXPECT_EQ(animalRegister().count(), 2);
+    {
+        ModalWatch ask([](QWidget *box) { press(box, QMessageBox::Ok); });
+        EXPECT_TRUE(Gui::importGedcomFile(window.get(), gedcom, TextEncoding::Utf8));
+        EXPECT_TRUE(ask.seen());
+    }
+    EXPECT_EQ(dataFile(), line(QStringLiteral("Luna"), QStringLiteral("F")));
+    window->IdleProc();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("[1:1] - Luna")) << "the window shows the imported register";
+}
 
 TEST_F(MainWindow, IconsComeFromTheIconThenThePortraitThenThePortraitBitmap)
 {

@@ -1,5 +1,6 @@
 #include "support/opensession.h"
 
+#include "core/prefs/settings.h"
 #include "core/register/registersession.h"
 
 #include <QtGlobal>
@@ -9,8 +10,13 @@ namespace Gorvane::Testing {
 void openRegisterSession()
 {
     RegisterSession &session = registerSession();
-    const SaveReport saved = SaveStringGrid(animalRegister(), paths().dataFile, currentDataEncoding());
-    if (!saved.status || !saved.lossyAnimals.isEmpty())
+    SaveReport saved = SaveStringGrid(animalRegister(), paths().dataFile, currentDataEncoding());
+    if (saved.status && !saved.lossyAnimals.isEmpty()) {
+        // Letters the ANSI code page cannot hold: the test's register is kept in UTF-8.
+        settings().dataEncoding = QStringLiteral("UTF8");
+        saved = SaveStringGrid(animalRegister(), paths().dataFile, currentDataEncoding());
+    }
+    if (!saved.status)
         qFatal("the test's register cannot be written as it is: %s", qPrintable(saved.status.message()));
     if (Status locked = session.lockDataFolder(); !locked)
         qFatal("%s", qPrintable(locked.message()));

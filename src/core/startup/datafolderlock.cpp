@@ -2,10 +2,38 @@
 
 #include "core/prefs/texts.h"
 #include "core/startup/paths.h"
+#include "core/util/atomicfile.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Gorvane {
+
+namespace {
+
+// The system's reason why a lock file cannot be written at PATH (the lock says only that it
+// failed): a small file is written beside it to find out.
+QString whyNotWritable(const QString &path)
+{
+    const QByteArray probe = QFile::encodeName(path + QLatin1String(".probe"));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        const QByteArray text(256, 'x');
+        if (::write(fd, text.constData(), size_t(text.size())) != text.size() || ::fsync(fd) != 0)
+            error = errno ? errno : ENOSPC;
+        ::close(fd);
+        ::unlink(probe.constData());
+    }
+    return error ? FileWrite::reason(error) : QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
 
 DataFolderLock::DataFolderLock() = default;
 
@@ -39,9 +67,8 @@ Status DataFolderLock::acquire(const QString &folder)
             return Status::failure(tx("msg_folder_locked")
                                        .arg(QDir::toNativeSeparators(folder), program, QString::number(pid), host));
         }
-        return Status::failure(QStringLiteral("Cannot lock the data folder %1: cannot write %2")
-                                   .arg(QDir::toNativeSeparators(folder),
-                                        QDir::toNativeSeparators(lockPath(folder))));
+        return Status::failure(QStringLiteral("Cannot lock the data folder %1: %2")
+                                   .arg(QDir::toNativeSeparators(folder), whyNotWritable(lockPath(folder))));
     }
     release();
     m_lock = std::move(lock);

@@ -6,6 +6,7 @@
 #include "core/backup/zipbackup.h"
 #include "core/backup/ziprestore.h"
 #include "core/startup/paths.h"
+#include "support/smalldisk.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 
 #include <zip.h>
 
-#include <sys/mount.h>
 
 using namespace Gorvane;
 using namespace Gorvane::Testing;
@@ -217,38 +217,13 @@ TEST_F(BackupTest, ACancelLeavesTheOlderArchiveAndTheNextBackupRunsNormally)
     }
 }
 
-// A small file system of its own for the archive; only root may mount one.
-class SmallDisk
-{
-public:
-    explicit SmallDisk(const QString &folder) : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    bool makeReadOnly()
-    {
-        return ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m") == 0;
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
-
 TEST_F(BackupTest, AFullDiskOrAReadOnlyFolderLeavesTheOlderArchive)
 {
-    const QString folder = m_out.path() + QStringLiteral("/disk");
-    SmallDisk disk(folder);
+    SmallDisk disk(1024 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "mounting a file system needs root";
-    const QString target = folder + QStringLiteral("/Gorvane.zip");
+    const QString folder = disk.path();
+    const QString target = folder + QStringLiteral("Gorvane.zip");
     put(target, "the older archive");
 
     const Backup::BackupReport full = Backup::Compress(m_folder.dataFolder(), target, silentArchiveProgress(), m_oem);
@@ -259,12 +234,13 @@ TEST_F(BackupTest, AFullDiskOrAReadOnlyFolderLeavesTheOlderArchive)
     EXPECT_EQ(contents(target), QByteArray("the older archive"));
     EXPECT_EQ(leftovers(folder), QStringList{QStringLiteral("Gorvane.zip")});
 
-    ASSERT_TRUE(disk.makeReadOnly());
+    ASSERT_TRUE(disk.setReadOnly(true));
     const Backup::BackupReport readOnly = Backup::Compress(m_folder.dataFolder(), target, silentArchiveProgress(), m_oem);
     EXPECT_FALSE(readOnly.status.ok());
     EXPECT_TRUE(readOnly.status.message().contains(QDir::toNativeSeparators(target)))
         << readOnly.status.message().toStdString();
     EXPECT_EQ(contents(target), QByteArray("the older archive"));
+    ASSERT_TRUE(disk.setReadOnly(false));
 }
 
 TEST_F(BackupTest, AFolderInPlaceOfTheArchiveOrAFileThatCannotBeReadStopsTheBackup)
