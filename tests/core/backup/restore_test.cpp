@@ -10,6 +10,7 @@
 #include "core/register/registersession.h"
 #include "core/startup/datafolderlock.h"
 #include "core/startup/paths.h"
+#include "support/smalldisk.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,32 @@ TEST_F(RestoreTest, ACancelKeepsWhatWasUnpackedAndTheNextRestoreRunsNormally)
     auto now = folderState(data());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         EXPECT_EQ(now.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+TEST_F(RestoreTest, AFullDiskStopsTheRestoreWithWholeFilesOnly)
+{
+    SmallDisk disk(2 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a file system needs root";
+    QTemporaryDir source;
+    fillDataFolder(source.path() + QLatin1Char('/'));
+    ASSERT_TRUE(Backup::Compress(source.path(), archive()).status.ok());
+    put(disk.path() + QStringLiteral("video/Rex/film.avi"), "the old film");
+
+    const Backup::RestoreReport report = Backup::Restore(archive(), disk.path());
+    EXPECT_FALSE(report.status.ok());
+    EXPECT_TRUE(report.status.message().contains(QStringLiteral("No space left on device")))
+        << report.status.message().toStdString();
+    EXPECT_EQ(contents(disk.path() + QStringLiteral("video/Rex/film.avi")), QByteArray("the old film"));
+    // Whatever was written is whole; nothing half-written is left.
+    const auto packed = folderState(source.path() + QLatin1Char('/'));
+    const auto now = folderState(disk.path());
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        EXPECT_FALSE(it.key().endsWith(QStringLiteral(".tmp"))) << it.key().toStdString();
+        if (!it->folder && it.key() != QStringLiteral("video/Rex/film.avi")) {
+            EXPECT_EQ(it->bytes, packed.value(it.key()).bytes) << it.key().toStdString();
+        }
+    }
 }
 
 TEST_F(RestoreTest, IntoTheSessionUnderItsLockTheRestoredRegisterAndSettingsAreLoaded)
