@@ -17,7 +17,7 @@ packages=(
     libzip-dev zlib1g-dev libcurl4-openssl-dev
     breeze-icon-theme fonts-dejavu-core
     libgtest-dev libbenchmark-dev
-    xvfb xauth x11-utils unrtf libxcb1-dev poppler-utils
+    xvfb xauth x11-utils unrtf libxcb1-dev poppler-utils libreoffice-writer-nogui
     zip unzip p7zip-full python3
 )
 

@@ -55,9 +55,9 @@ public:
     QString commandUsage;
 };
 
-// How a command needs the application object: without a display, with painting on the
-// offscreen platform, or with the embedded browser.
-enum class AppKind { Core, Gui, Browser };
+// How a command needs the application object: without a display, or with painting on the
+// offscreen platform. (Pages are printed by gorvane-pagepdf, a program of its own.)
+enum class AppKind { Core, Gui };
 
 struct Command
 {

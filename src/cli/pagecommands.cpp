@@ -77,8 +77,8 @@ int book(CliRun &run)
 }
 
 const CommandRegistration registration({
-    {QStringLiteral("generations"), QStringLiteral("generations -o FILE"), AppKind::Browser, generations, Access::Read, true},
-    {QStringLiteral("book"), QStringLiteral("book NAME -o FILE"), AppKind::Browser, book, Access::Read, true},
+    {QStringLiteral("generations"), QStringLiteral("generations -o FILE"), AppKind::Core, generations, Access::Read, true},
+    {QStringLiteral("book"), QStringLiteral("book NAME -o FILE"), AppKind::Core, book, Access::Read, true},
 });
 
 } // namespace

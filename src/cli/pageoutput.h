@@ -10,8 +10,8 @@ namespace Gorvane::Cli {
 bool isPageFile(const QString &file);
 
 // Writes PAGE as FILE's extension says: ".html" exactly as the page window's Save writes it, in
-// ENCODING, naming on standard error the animals the ANSI code page could not hold; ".pdf" as the
-// print command lays the page out on A4 paper. The command must run with AppKind::Browser.
+// ENCODING (in UTF-8 when the ANSI code page cannot hold the page); ".pdf" as the print command
+// lays the page out on A4 paper (by gorvane-pagepdf, beside the tool).
 int writePageOutput(CliRun &run, const HtmlPage &page, PageEncoding encoding, const QString &file);
 
 } // namespace Gorvane::Cli

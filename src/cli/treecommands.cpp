@@ -21,7 +21,7 @@ namespace Gorvane::Cli {
 namespace {
 
 // Writes PICTURE as FILE's extension says: the bitmap Save writes, the same as PNG, or the
-// printed A4 page as PDF.
+// printed A4 page as PDF, turned to the picture's shape.
 int writePicture(CliRun &run, const TreePicture &picture, const QString &file)
 {
     const QString extension = QFileInfo(file).suffix().toLower();

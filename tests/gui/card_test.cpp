@@ -1,6 +1,7 @@
 // The card editors driven like a user: typing, the date pickers, the photo chosen in the file
 // dialog, the icon cut with the right mouse button, and the files they leave in the data folder.
 
+#include "core/prefs/localisation.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
 #include "core/register/datafile.h"
@@ -35,6 +36,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <memory>
@@ -479,7 +482,9 @@ TEST_F(CardEditorTest, RemovingThePhotoTakesTheIconAtOnceAndTheFilesOnSave)
         EXPECT_EQ(box->text, QStringLiteral("Remove Photo?"));
         EXPECT_TRUE(iconList().icon(0).isNull());
         EXPECT_EQ(form->fields()->icon(), Pictures::WhitePicture(64, 64));
+        auto discard = answerNext(QMessageBox::Discard);
         clickCommand(*form, "ExitButton");
+        ASSERT_TRUE(discard->seen);
         EXPECT_EQ(form->result(), QDialog::Rejected);
         EXPECT_FALSE(appState().RegisterChanged);
         EXPECT_TRUE(m_folder.exists(QStringLiteral("foto/Rex.jpg")));
@@ -495,16 +500,53 @@ TEST_F(CardEditorTest, RemovingThePhotoTakesTheIconAtOnceAndTheFilesOnSave)
     EXPECT_TRUE(m_folder.exists(QStringLiteral("foto/Rex.bmp")));
 }
 
-TEST_F(CardEditorTest, SavingWithoutChangesStillAsksForASaveAndBackDiscardsEdits)
+TEST_F(CardEditorTest, BackAsksBeforeDiscardingEditsAndSavingWithoutChangesStillSaves)
 {
     const QStringList before = savedLines();
-    {
-        auto form = open<TAnimalForm>();
-        retype(child<QLineEdit>(form.get(), "EditBRE"), QStringLiteral("Poodle"));
+    for (const bool newCard : {false, true}) {
+        std::unique_ptr<CardEditor> form;
+        if (newCard)
+            form = open<TAnimalNewForm>();
+        else
+            form = open<TAnimalForm>();
+        // Nothing changed: Back closes at once.
         clickCommand(*form, "ExitButton");
+        EXPECT_FALSE(form->isVisible()) << newCard;
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+
+        // A changed field: Cancel keeps the editor and the edit, Discard leaves without saving.
+        form->show();
+        retype(child<QLineEdit>(form.get(), "EditBRE"), QStringLiteral("Poodle"));
+        EXPECT_TRUE(form->hasUnsavedChanges());
+        auto cancel = answerNext(QMessageBox::Cancel);
+        clickCommand(*form, "ExitButton");
+        ASSERT_TRUE(cancel->seen) << newCard;
+        EXPECT_EQ(cancel->text, QStringLiteral("Discard the changes?"));
+        EXPECT_TRUE(form->isVisible()) << newCard;
+        EXPECT_EQ(child<QLineEdit>(form.get(), "EditBRE")->text(), QStringLiteral("Poodle"));
+        auto discard = answerNext(QMessageBox::Discard);
+        clickCommand(*form, "ExitButton");
+        ASSERT_TRUE(discard->seen) << newCard;
+        EXPECT_FALSE(form->isVisible()) << newCard;
         EXPECT_FALSE(appState().RegisterChanged);
         EXPECT_EQ(savedLines(), before);
     }
+
+    // Escape asks the same question: a chosen photo is a change too.
+    {
+        auto form = open<TAnimalForm>();
+        EXPECT_FALSE(form->hasUnsavedChanges());
+        ASSERT_TRUE(form->loadPhoto(m_photoFile));
+        auto cancel = answerNext(QMessageBox::Cancel);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        ASSERT_TRUE(cancel->seen);
+        EXPECT_TRUE(form->isVisible());
+        auto discard = answerNext(QMessageBox::Discard);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        ASSERT_TRUE(discard->seen);
+        EXPECT_FALSE(form->isVisible());
+    }
+
     auto form = open<TAnimalForm>();
     EXPECT_EQ(child<QLineEdit>(form.get(), "EditBRE")->text(), QStringLiteral("Collie"));
     clickCommand(*form, "ListButton");
@@ -520,6 +562,59 @@ TEST_F(CardEditorTest, SavingWithoutChangesStillAsksForASaveAndBackDiscardsEdits
     EXPECT_EQ(animalRegister().count(), 6);
 }
 
+TEST_F(CardEditorTest, EveryToolbarButtonHasItsHintInTheChosenLanguage)
+{
+    Localisation::ApplyLanguage(QStringLiteral(GORVANE_SOURCE_DIR "/res/values-de/strings.xml"));
+    const struct
+    {
+        const char *button;
+        const char *german;
+    } hints[] = {
+        {"ListButton", "Speichern"}, {"TreeButton", "Stammbaum"}, {"GlobButton", "Karte"},
+        {"GenrButton", "Einzelbericht"}, {"CalnButton", "Kalender"}, {"FotoButton", "Fotoalbum"},
+        {"KinoButton", "Videoalbum"}, {"FileButton", "Dateialbum"}, {"RichButton", "Familiengeschichte"},
+        {"TuneButton", "Einstellungen"}, {"HelpButton", "Hilfe"}, {"ExitButton", "zurück"},
+    };
+    auto form = open<TAnimalForm>();
+    QStringList names;
+    for (QAction *action : form->findChild<QToolBar *>()->actions()) {
+        if (!action->isSeparator())
+            names.append(action->objectName());
+    }
+    ASSERT_EQ(names.size(), int(std::size(hints)));
+    for (const auto &h : hints) {
+        QAction *action = form->command(QLatin1String(h.button));
+        ASSERT_NE(action, nullptr) << h.button;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(h.german)) << h.button;
+    }
+    // The place buttons beside the three place fields say what they open, as the globe does.
+    for (const char *place : {"PlacePLB", "PlacelPLL", "PlacePLD"})
+        EXPECT_EQ(child<QToolButton>(form.get(), place)->toolTip(), QStringLiteral("Karte")) << place;
+    if (const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS"); !folder.isEmpty()) {
+        QWidget *globe = form->findChild<QToolBar *>()->widgetForAction(form->command(QStringLiteral("GlobButton")));
+        QToolTip::showText(globe->mapToGlobal(QPoint(globe->width() / 2, globe->height())), globe->toolTip(), globe,
+                           globe->rect(), 60000);
+        QWidget *tip = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    tip = w;
+            return tip != nullptr;
+        }));
+        if (tip) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(tip));
+        }
+        QScreen *screen = form->screen();
+        screen->grabWindow(0, form->x(), form->y(), form->frameGeometry().width(), 260).save(folder + QStringLiteral("/card-hints-de.png"));
+    }
+    auto added = open<TAnimalNewForm>();
+    for (const char *button : {"ListButton", "TuneButton", "HelpButton", "ExitButton"}) {
+        const QString hint = added->command(QLatin1String(button))->toolTip();
+        EXPECT_EQ(hint, form->command(QLatin1String(button))->toolTip()) << button;
+    }
+    Texts::resetToEnglish();
+}
+
 TEST_F(CardEditorTest, TheWindowTakesTheMainWindowsPlaceAndArrangesTheGroupsByItsShape)
 {
     QWidget mainWindow;
@@ -532,14 +627,12 @@ TEST_F(CardEditorTest, TheWindowTakesTheMainWindowsPlaceAndArrangesTheGroupsByIt
     EXPECT_EQ(form.size(), mainWindow.size());
     auto *first = child<QGroupBox>(&form, "GroupMain");
     auto *second = child<QGroupBox>(&form, "GroupMore");
-    QTest::qWait(50);
-    EXPECT_GT(second->x(), first->x());
+    QTRY_VERIFY(second->x() > first->x());
     EXPECT_EQ(second->y(), first->y());
 
     form.resize(700, 1000);
-    QTest::qWait(50);
+    QTRY_VERIFY(second->y() > first->y());
     EXPECT_EQ(second->x(), first->x());
-    EXPECT_GT(second->y(), first->y());
 }
 
 TEST_F(CardEditorTest, TreeAndReportWaitForACleanDataCheckAndTheAlbumsTakeTheCurrentAnimal)
@@ -556,7 +649,8 @@ TEST_F(CardEditorTest, TreeAndReportWaitForACleanDataCheckAndTheAlbumsTakeTheCur
     appState().AlbumScopeAll = true;
     const std::pair<const char *, const char *> commands[] = {
         {"TreeButton", "Gorvane::TTreeBmpForm"}, {"RichButton", "Gorvane::TRichForm"},
-        {"FotoButton", "not ready"}, {"CalnButton", "Gorvane::TCalnForm"}};
+        {"FotoButton", "Gorvane::TFotoForm"}, {"KinoButton", "Gorvane::TKinoForm"},
+        {"FileButton", "Gorvane::TFileForm"}, {"CalnButton", "Gorvane::TCalnForm"}};
     for (const auto &[command, shownText] : commands) {
         auto shown = answerNext(QMessageBox::Ok);
         clickCommand(*form, command);

@@ -1,6 +1,7 @@
 // The find, sort and data check windows on their own, driven through their controls.
 
 #include "core/prefs/localisation.h"
+#include "core/prefs/settings.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
 #include "core/register/datafile.h"
@@ -59,6 +60,8 @@ protected:
     {
         Texts::resetToEnglish();
         appState() = AppState{};
+        // The registers hold Cyrillic names, which the ANSI code page of a western locale lacks.
+        settings().dataEncoding = QStringLiteral("UTF8");
     }
     TempDataFolder m_folder;
 };
@@ -72,28 +75,45 @@ TEST_F(Dialogs, FindGoesOnAfterTheCurrentAnimalAndKeepsItsTexts)
     auto *findButton = form.findChild<QPushButton *>(QStringLiteral("FindBtn"));
     form.show();
 
+    // Messages are answered as the case says, and kept.
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    QStringList messages;
+    ModalWatch boxes([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        messages.append(box->text());
+        press(box, box->button(answer) ? answer : QMessageBox::Ok);
+    });
+    const char *const none = "No animal matches.";
+    const char *const again = "No further animal matches. Search again from the first card?";
     struct Case
     {
         const char *text;
         int current;
         int expected; // -1: nothing found, the dialog stays open
+        const char *message;
+        QMessageBox::StandardButton answer = QMessageBox::Cancel;
     };
     const Case cases[] = {
-        {"ex", 0, 1},     // Rex is current: Alex next
-        {"ex", 1, -1},    // nothing after Alex
-        {"ex", -1, 0},    // nothing selected: from the first
-        {"REX", -1, 0},   // a-z compared in capitals
-        {"   ", -1, -1},  // blank texts take no part
-        {"бор", -1, -1},  // other letters keep their case
-        {"Бор", 2, 3},
-        {"Max", 3, -1},   // the last row is current: nothing to search
+        {"ex", 0, 1, nullptr},          // Rex is current: Alex next
+        {"ex", 1, -1, again},           // nothing after Alex, and the user stays there
+        {"ex", 1, 0, again, QMessageBox::Ok}, // or goes round to Rex
+        {"ex", -1, 0, nullptr},         // nothing selected: from the first
+        {"REX", -1, 0, nullptr},        // a-z compared in capitals
+        {"   ", -1, -1, none},          // blank texts take no part
+        {"бор", -1, -1, none},          // other letters keep their case
+        {"Бор", 2, 3, nullptr},
+        {"Max", 3, -1, again},          // the last row is current: nothing after it
     };
     for (const Case &c : cases) {
         found.clear();
+        messages.clear();
+        answer = c.answer;
         form.show();
         appState().CurrentAnimal = c.current;
         name->setText(QString::fromUtf8(c.text));
         QTest::mouseClick(findButton, Qt::LeftButton);
+        EXPECT_EQ(messages, c.message ? texts({c.message}) : QStringList()) << c.text;
         if (c.expected < 0) {
             EXPECT_TRUE(found.isEmpty()) << c.text;
             EXPECT_TRUE(form.isVisible()) << c.text;
@@ -162,8 +182,8 @@ TEST_F(Dialogs, DataCheckShowsItsReportOnlyWhenItFindsProblems)
     fill({"Rex;M", "Ida;F;Rex"});
     {
         ModalWatch watch(closeIt);
+        // A report would be shown, and answered, before the call returns.
         EXPECT_TRUE(runDataCheck(nullptr));
-        QTest::qWait(50);
         EXPECT_FALSE(watch.seen());
     }
 

@@ -11,6 +11,7 @@
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
 #include "gui/common/importgedcom.h"
+#include "gui/dialogs/findform.h"
 #include "gui/dialogs/testform.h"
 #include "gui/main/animals.h"
 #include "gui/main/cardgrid.h"
@@ -33,6 +34,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -152,11 +154,11 @@ TEST_F(MainWindow, ToolbarHasTwoRowsOfButtonsWithLocalisedHintsAndTheMenuItsItem
         EXPECT_EQ(names, rows[r]);
     }
     const std::pair<const char *, const char *> hints[] = {
-        {"ListButton", "Add person"}, {"TreeButton", "Family tree"}, {"GlobButton", ""},
-        {"GenrButton", "List of generations"}, {"CalnButton", ""}, {"FotoButton", "Photo album"},
+        {"ListButton", "Add person"}, {"TreeButton", "Family tree"}, {"GlobButton", "Map"},
+        {"GenrButton", "List of generations"}, {"CalnButton", "Calendar"}, {"FotoButton", "Photo album"},
         {"KinoButton", "Video album"}, {"FileButton", "Files album"}, {"RichButton", "Family History"},
         {"EditButton", "Edit"}, {"DeleButton", "Delete"}, {"FindButton", "Find"}, {"SortButton", "Sort"},
-        {"PrinButton", "Print"}, {"TuneButton", "Preferences"}, {"HelpButton", "Help"}, {"InfoButton", ""},
+        {"PrinButton", "Print"}, {"TuneButton", "Preferences"}, {"HelpButton", "Help"}, {"InfoButton", "About"},
         {"ExitButton", "Exit"}};
     for (const auto &[name, hint] : hints)
         EXPECT_EQ(button(*window, name)->toolTip(), QLatin1String(hint)) << name;
@@ -179,22 +181,7 @@ TEST_F(MainWindow, ToolbarHasTwoRowsOfButtonsWithLocalisedHintsAndTheMenuItsItem
     EXPECT_EQ(button(*window, "ListButton")->toolTip(), QStringLiteral("Add person"));
 }
 
-TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
-{
-    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
-    auto window = open();
-    for (const char *name : {"FotoButton", "KinoButton", "FileButton"}) {
-        appState().AlbumScopeAll = false;
-        ModalWatch watch(closeIt);
-        QTest::mouseClick(button(*window, name), Qt::LeftButton);
-        ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
-        EXPECT_TRUE(watch.texts().first().endsWith(QStringLiteral("is not ready yet."))) << name;
-        const bool album = QByteArray("FotoButton KinoButton FileButton RichButton").contains(name);
-        EXPECT_EQ(appState().AlbumScopeAll, album) << name;
-    }
-}
-
-TEST_F(MainWindow, TreeMapNotesAndCalendarButtonsOpenTheirWindows)
+TEST_F(MainWindow, TreeMapNotesCalendarAndAlbumButtonsOpenTheirWindows)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
     // The map's tiles come from a server of the test's own.
@@ -202,16 +189,29 @@ TEST_F(MainWindow, TreeMapNotesAndCalendarButtonsOpenTheirWindows)
     writeFile(QStringLiteral("Gorvane.ini"),
               "[FORMAT]\r\nDATE=dd.mm.yyyy\r\nSYMBOL=UTF8\r\n[MAP]\r\nTILESERVER=" + tiles.baseUrl().toUtf8() + "\r\n");
     auto window = open();
-    const std::pair<const char *, const char *> buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm"},
-                                                            {"GlobButton", "Gorvane::TGlobOSM"},
-                                                            {"RichButton", "Gorvane::TRichForm"},
-                                                            {"CalnButton", "Gorvane::TCalnForm"}};
-    for (const auto &[name, windowClass] : buttons) {
+    struct Opened
+    {
+        const char *button;
+        const char *windowClass;
+        const char *caption; // the general album's, without a name
+    };
+    const Opened buttons[] = {{"TreeButton", "Gorvane::TTreeBmpForm", nullptr},
+                              {"GlobButton", "Gorvane::TGlobOSM", nullptr},
+                              {"RichButton", "Gorvane::TRichForm", nullptr},
+                              {"CalnButton", "Gorvane::TCalnForm", nullptr},
+                              {"FotoButton", "Gorvane::TFotoForm", "Photo album"},
+                              {"KinoButton", "Gorvane::TKinoForm", "Video album"},
+                              {"FileButton", "Gorvane::TFileForm", "Files album"}};
+    for (const Opened &b : buttons) {
         appState().AlbumScopeAll = false;
         ModalWatch watch(closeIt);
-        QTest::mouseClick(button(*window, name), Qt::LeftButton);
-        EXPECT_TRUE(watch.classes().contains(QLatin1String(windowClass))) << name << " showed "
-                                                                           << watch.classes().join(QLatin1Char(' ')).toStdString();
+        QTest::mouseClick(button(*window, b.button), Qt::LeftButton);
+        EXPECT_TRUE(watch.classes().contains(QLatin1String(b.windowClass)))
+            << b.button << " showed " << watch.classes().join(QLatin1Char(' ')).toStdString();
+        if (b.caption) {
+            EXPECT_TRUE(appState().AlbumScopeAll) << b.button;
+            EXPECT_TRUE(watch.titles().contains(QLatin1String(b.caption))) << b.button;
+        }
     }
     EXPECT_TRUE(appState().AlbumScopeAll);
 }
@@ -240,6 +240,34 @@ TEST_F(MainWindow, CardsAreLaidOutForTheWidthAndAnEmptyCellKeepsTheCurrentAnimal
     ASSERT_TRUE(waitFor([&] { return grid->columns() == 5; }));
     EXPECT_EQ(grid->rows(), 1);
     EXPECT_EQ(grid->selectedIndex(), 4);
+}
+
+TEST_F(MainWindow, EveryColumnIsWholeBesideTheScrollBar)
+{
+    QString lines;
+    for (int i = 0; i < 60; ++i) {
+        lines += line(QStringLiteral("Dog %1").arg(i), i % 3 ? QStringLiteral("M") : QStringLiteral("F"),
+                      QString(), QString(), QStringLiteral("01.02.20%1").arg(10 + i % 10, 2, 10, QLatin1Char('0')));
+        writeFile(QStringLiteral("icon/Dog %1.bmp").arg(i), encoded(filled(QSize(64, 64), QColor::fromHsv(i * 6, 160, 220)), "BMP"));
+    }
+    writeRegister(lines);
+    auto window = open(1600);
+    TCardGrid *grid = window->grid();
+    // 1600 pixels less the frame and the vertical scroll bar hold seven columns of 200.
+    ASSERT_TRUE(waitFor([&] { return grid->verticalScrollBar()->isVisible(); }));
+    EXPECT_EQ(grid->columns(), 7);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    const QRect last = cellOf(*window, grid->columns() - 1);
+    EXPECT_LE(last.right(), grid->viewport()->width() - 1);
+    if (const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS"); !folder.isEmpty())
+        window->grab().save(folder + QStringLiteral("/main-1600.png"));
+
+    // Few enough animals for one screen: no scroll bar, and the room it took holds a column.
+    window.reset();
+    writeRegister(line(QStringLiteral("A")) + line(QStringLiteral("B")));
+    window = open(1610);
+    EXPECT_FALSE(window->grid()->verticalScrollBar()->isVisible());
+    EXPECT_EQ(window->grid()->columns(), 8);
 }
 
 TEST_F(MainWindow, CardsAreDrawnBySexWithIconNameAndLines)
@@ -363,8 +391,8 @@ TEST_F(MainWindow, DeleteAsksThenRemovesTheAnimalItsFilesAndItsChildrensLinks)
     ModalWatch second([](QWidget *box) { press(box, QMessageBox::Ok); });
     QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
     ASSERT_TRUE(second.seen());
+    // The click returns once anything it opened was answered: nothing was.
     QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
-    QTest::qWait(200);
     EXPECT_EQ(second.classes().size(), 1);
     EXPECT_EQ(dataFile(), line(QStringLiteral("Ida"), QStringLiteral("F")));
 }
@@ -427,6 +455,9 @@ TEST_F(MainWindow, AddRenameAndDeleteThroughTheCardEditorsSaveTheDataFileEachTim
                               + line(QStringLiteral("Rex"), QStringLiteral("M"), QStringLiteral("Maximus")) + line(QStringLiteral("Luna")));
     EXPECT_TRUE(exists(QStringLiteral("foto/Maximus.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("foto/Max.jpg")));
+    // The card saved is the card selected.
+    EXPECT_EQ(window->grid()->selectedIndex(), 0);
+    EXPECT_EQ(appState().CurrentAnimal, 0);
 
     {
         ModalWatch remove([](QWidget *box) { press(box, QMessageBox::Ok); });
@@ -460,6 +491,11 @@ TEST_F(MainWindow, AfterAFailedLoadNothingIsSavedOverTheUnreadFile)
     {
         ModalWatch add([&refusals](QWidget *w) {
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                // Leaving the typed card asks first: its changes are thrown away.
+                if (box->objectName() == QLatin1String("DiscardQuestion")) {
+                    press(box, QMessageBox::Discard);
+                    return;
+                }
                 refusals.append(box->text());
                 press(box, QMessageBox::Ok);
                 return;
@@ -468,7 +504,8 @@ TEST_F(MainWindow, AfterAFailedLoadNothingIsSavedOverTheUnreadFile)
             // answers the message), then left with Back when it shows again.
             auto *edit = w->findChild<QLineEdit *>(QStringLiteral("EditNAM"));
             if (!edit->text().isEmpty()) {
-                qobject_cast<QDialog *>(w)->reject();
+                // From outside the watch too: Back asks, and the watch answers.
+                QTimer::singleShot(0, w, [w] { qobject_cast<QDialog *>(w)->reject(); });
                 return;
             }
             QTest::keyClicks(edit, QStringLiteral("Luna"));
@@ -617,29 +654,79 @@ TEST(IconLoader, HandsOutTheFirstRowsFirstAndEveryRowOnce)
     EXPECT_EQ(rows, all);
 }
 
-TEST_F(MainWindow, FindSelectsTheNextMatchAndStaysOpenWhenThereIsNone)
+TEST_F(MainWindow, FindSaysWhenNothingFurtherMatchesAndOffersToStartAgain)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")) + line(QStringLiteral("Alex"), QStringLiteral("M"))
                   + line(QStringLiteral("Max"), QStringLiteral("M")));
     auto window = open();
     window->grid()->selectAnimal(0);
-    ModalWatch find([](QWidget *dialog) {
+    QString wanted = QStringLiteral("ex");
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    QStringList messages;
+    ModalWatch boxes([&](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            messages.append(box->text());
+            press(box, box->button(answer) ? answer : QMessageBox::Ok);
+        }
+    });
+    ModalWatch find([&](QWidget *dialog) {
+        if (!qobject_cast<TFindForm *>(dialog))
+            return;
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("EditName"));
-        if (name->text().isEmpty())
-            QTest::keyClicks(name, QStringLiteral("ex"));
+        name->setText(wanted);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FindBtn")), Qt::LeftButton);
-        // Nothing further: still open, so leave it.
+        // Nothing found: still open, so leave it.
         if (dialog->isVisible())
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
     });
-    QTest::mouseClick(button(*window, "FindButton"), Qt::LeftButton);
-    ASSERT_TRUE(find.seen());
+    const auto findOnce = [&] {
+        messages.clear();
+        QTest::mouseClick(button(*window, "FindButton"), Qt::LeftButton);
+    };
+
+    findOnce();
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(window->grid()->selectedIndex(), 1);
     EXPECT_EQ(appState().CurrentAnimal, 1);
 
-    QTest::mouseClick(button(*window, "FindButton"), Qt::LeftButton);
-    EXPECT_EQ(find.classes().size(), 2);
+    // From Alex nothing further matches: the user is told and declines to start again.
+    findOnce();
+    EXPECT_EQ(messages, texts({"No further animal matches. Search again from the first card?"}));
     EXPECT_EQ(appState().CurrentAnimal, 1);
+
+    // Accepting goes round to Rex.
+    answer = QMessageBox::Ok;
+    findOnce();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(window->grid()->selectedIndex(), 0);
+    EXPECT_EQ(appState().CurrentAnimal, 0);
+
+    // A text no animal holds is said to match nothing, without an offer.
+    wanted = QStringLiteral("zzz");
+    findOnce();
+    EXPECT_EQ(messages, texts({"No animal matches."}));
+    EXPECT_EQ(appState().CurrentAnimal, 0);
+    EXPECT_EQ(find.classes().size(), 4);
+}
+
+TEST_F(MainWindow, SortKeepsTheSelectedAnimalSelected)
+{
+    writeRegister(line(QStringLiteral("Max"), QStringLiteral("M")) + line(QStringLiteral("Zed"), QStringLiteral("M"))
+                  + line(QStringLiteral("Bella"), QStringLiteral("F")) + line(QStringLiteral("Alf"), QStringLiteral("M")));
+    auto window = open();
+    window->grid()->selectAnimal(1); // Zed
+    ModalWatch sort([](QWidget *dialog) {
+        clickRadio(dialog->findChild<QRadioButton *>(QStringLiteral("SortItem2")));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("SortBtn")), Qt::LeftButton);
+    });
+    QTest::mouseClick(button(*window, "SortButton"), Qt::LeftButton);
+    ASSERT_TRUE(sort.seen());
+    // Alf, Bella, Max, Zed: Zed moved from the second card to the last, and so did the selection.
+    EXPECT_EQ(animalRegister().FieldOf(3, Field::NAM), QStringLiteral("Zed"));
+    EXPECT_EQ(window->grid()->selectedIndex(), 3);
+    EXPECT_EQ(appState().CurrentAnimal, 3);
+    window->IdleProc();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("[4:4] - Zed"));
 }
 
 TEST_F(MainWindow, SortReordersCardsAndIconsAndRewritesTheDataFile)
@@ -678,7 +765,6 @@ TEST_F(MainWindow, DataCheckReportTakesThePlaceOfTheTreeAndTheList)
             }
         });
         QTest::mouseClick(button(*window, name), Qt::LeftButton);
-        QTest::qWait(100);
         EXPECT_EQ(watch.classes(), QStringList{QStringLiteral("Gorvane::TTestForm")}) << name;
         EXPECT_EQ(report, QStringList{QStringLiteral("\"Rex\" = not on the list - Father: = \"Max\" ???")});
         EXPECT_EQ(place.size(), window->size());

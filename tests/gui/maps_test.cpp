@@ -252,12 +252,14 @@ TEST_F(MapWindows, AFailedDownloadKeepsThePlaceholderAndIsLogged)
     EXPECT_TRUE(logHas(*view, QStringLiteral("503")));
     EXPECT_EQ(view->tileStorage()->bitmaps().count(), 0);
     EXPECT_FALSE(QFileInfo::exists(mapFolder() + QStringLiteral("3/4/3.png")));
-    // The tile's corner still shows the placeholder's grey border.
-    QTest::qWait(50);
-    const QImage shown = map->viewport()->grab().toImage();
+    // The tile's corner still shows the placeholder's grey border, once the map is drawn again.
     const QPoint corner = map->MapToView(QPoint(4 * 256, 3 * 256));
-    ASSERT_TRUE(shown.rect().contains(corner));
-    EXPECT_EQ(QColor(shown.pixel(corner)), QColor(128, 128, 128));
+    ASSERT_TRUE(map->viewport()->rect().contains(corner));
+    QImage shown;
+    EXPECT_TRUE(waitFor([&] {
+        shown = map->viewport()->grab().toImage();
+        return QColor(shown.pixel(corner)) == QColor(128, 128, 128);
+    })) << QColor(shown.pixel(corner)).name().toStdString();
     screenshot(*view, "place-window-failed.png");
 }
 

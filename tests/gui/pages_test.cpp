@@ -45,9 +45,7 @@ QString u8(const char *text)
 
 bool waitFor(const std::function<bool()> &condition, int ms = 20000)
 {
-    for (int waited = 0; waited < ms && !condition(); waited += 10)
-        QTest::qWait(10);
-    return condition();
+    return QTest::qWaitFor(condition, ms);
 }
 
 // The result of a script run in PAGE.
@@ -68,14 +66,34 @@ QString shownText(TPageForm &form)
     return evaluate(form.browser()->page(), QStringLiteral("document.body.innerText")).toString();
 }
 
+// Whether the page of FORM has loaded with every picture.
+bool pageComplete(TPageForm &form)
+{
+    return evaluate(form.browser()->page(),
+                    u8("document.readyState === 'complete' && Array.from(document.images).every(i => i.complete)"))
+        .toBool();
+}
+
 // Where the page windows' screenshots go when GORVANE_PAGE_SCREENSHOTS names a folder.
-void screenshot(QWidget &window, const char *name)
+void screenshot(TPageForm &window, const char *name)
 {
     const QString folder = qEnvironmentVariable("GORVANE_PAGE_SCREENSHOTS");
     if (folder.isEmpty())
         return;
-    QTest::qWait(500);
-    window.grab().save(folder + QLatin1Char('/') + u8(name));
+    EXPECT_TRUE(waitFor([&] { return pageComplete(window); }));
+    // The page is drawn once it has loaded; the grab is taken when a frame of it is on screen,
+    // which is no longer all white.
+    QImage shot;
+    EXPECT_TRUE(waitFor([&] {
+        shot = window.grab().toImage();
+        const QImage page = shot.copy(window.browser()->geometry());
+        for (int y = 0; y < page.height(); y += 16)
+            for (int x = 0; x < page.width(); x += 16)
+                if (page.pixelColor(x, y) != QColor(Qt::white))
+                    return true;
+        return false;
+    }, 5000));
+    shot.save(folder + QLatin1Char('/') + u8(name));
 }
 
 // The register in force, one animal per list of fields, with English texts and a data folder.
@@ -180,6 +198,38 @@ TEST_F(PageWindows, EachWindowShowsItsPage)
     screenshot(book, "book.png");
 }
 
+TEST_F(PageWindows, BookStaysInsideItsFrameAtAnyWidth)
+{
+    loadFamily();
+    // A note line with a word longer than any box is wide.
+    m_folder.writeFile(u8("text/Dam.txt"),
+                       "A calm dam with a good nose\r\nChampionship-winning-obedience-and-tracking-line-of-the-northern-kennels\r\n");
+    Gui::appState().CurrentAnimal = 1;
+    TBookForm book;
+    ASSERT_TRUE(book.GenerationPerson());
+    for (const int width : {800, 1280, 1920}) {
+        show(book, {width, 700});
+        ASSERT_TRUE(waitFor([&] { return book.browser()->width() == width && pageComplete(book); }));
+        // Edges of the frame, of the text box, and the room the page has.
+        const QVariantList at = evaluate(book.browser()->page(),
+                                         u8("(() => { const f = document.querySelector('div.div').getBoundingClientRect();"
+                                            " const t = document.querySelector('table.table_list').getBoundingClientRect();"
+                                            " return [f.left, f.right, f.bottom, t.left, t.right, t.bottom,"
+                                            " document.documentElement.clientWidth]; })()"))
+                                    .toList();
+        ASSERT_EQ(at.size(), 7) << width;
+        const double frameLeft = at[0].toDouble(), frameRight = at[1].toDouble(), frameBottom = at[2].toDouble();
+        const double boxLeft = at[3].toDouble(), boxRight = at[4].toDouble(), boxBottom = at[5].toDouble();
+        // The frame's ornament is 32 pixels wide: the box keeps clear of it on every side, and
+        // the frame itself fits the page.
+        EXPECT_GE(boxLeft, frameLeft + 32) << width;
+        EXPECT_LE(boxRight, frameRight - 32) << width;
+        EXPECT_LE(boxBottom, frameBottom - 16) << width;
+        EXPECT_LE(frameRight, at[6].toDouble()) << width;
+        screenshot(book, QStringLiteral("book-%1.png").arg(width).toLatin1().constData());
+    }
+}
+
 TEST_F(PageWindows, JpegHoldsTheWholePage)
 {
     // Six founders side by side, the first with a line of ten generations below him: a page far
@@ -273,6 +323,21 @@ TEST_F(PageWindows, PrintsAndSaves)
     ASSERT_TRUE(tree.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(tree.readAll(), chart.page().html.toUtf8() + "\r\n");
     EXPECT_EQ(saved.readAll(), CodePages::ansi().encode(book.page().html) + "\r\n");
+
+    // Under a western locale the generation list keeps its Cyrillic names: it is saved in UTF-8
+    // and says so, and a browser reads it back as shown.
+    CodePages::setAnsiNumber(1252);
+    TGenrForm list;
+    ASSERT_TRUE(list.GenerationAll());
+    const PageSaveReport report = list.saveTo(dir.filePath(u8("Generation.html")));
+    ASSERT_TRUE(report.status);
+    EXPECT_EQ(report.written, PageEncoding::Utf8);
+    QFile generations(dir.filePath(u8("Generation.html")));
+    ASSERT_TRUE(generations.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(generations.readAll());
+    EXPECT_TRUE(text.contains(u8("<b>Кнопка</b>")));
+    EXPECT_TRUE(text.contains(u8("charset=utf-8")));
+    EXPECT_FALSE(text.contains(QLatin1Char('?')));
     CodePages::setAnsiNumber(CodePages::ansiNumber());
 }
 

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{53 * 128 + 256, 54, 53, 1, 2},
                       PageCase{2339, 40, 16, 2, 3}, // 16.27 bands; 2.5 pages rounds to 2, three printed
                       PageCase{2339, 56, 16, 4, 4}, // 3.5 rounds to 4
-                      PageCase{2339, 5, 16, 0, 1}, PageCase{300, 3, 1, 3, 3}));
+                      PageCase{2339, 5, 16, 0, 1}, PageCase{300, 3, 1, 3, 3}),
+    [](const ::testing::TestParamInfo<PageCase> &info) {
+        return "page" + std::to_string(info.param.height) + "_animals" + std::to_string(info.param.animals);
+    });
 
 TEST(ListPrint, BandsAreColouredBySexWithTheIconBesideThem)
 {

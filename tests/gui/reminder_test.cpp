@@ -255,9 +255,9 @@ TEST_F(Reminder, NotificationWindowShowsAtTheChosenHourOnceAndTheTimerWaitsForIt
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("BackButton")), Qt::LeftButton);
     });
 
-    // Before the hour the rounds find nothing to do.
+    // Before the hour the rounds find nothing to do: one runs now.
     ASSERT_TRUE(waitFor([&] { return timer->isActive(); }));
-    QTest::qWait(100);
+    window->Reminder1Timer();
     EXPECT_EQ(shown, 0);
 
     m_clock.now = QDateTime(QDate(2024, 12, 28), QTime(9, 0, 0));
@@ -272,7 +272,7 @@ TEST_F(Reminder, NotificationWindowShowsAtTheChosenHourOnceAndTheTimerWaitsForIt
 
     // The rest of the minute does not show it again; the same hour the next day does.
     m_clock.now = QDateTime(QDate(2024, 12, 28), QTime(9, 0, 42));
-    QTest::qWait(100);
+    window->Reminder1Timer();
     EXPECT_EQ(shown, 1);
     m_clock.now = QDateTime(QDate(2024, 12, 29), QTime(9, 0, 0));
     ASSERT_TRUE(waitFor([&] { return shown == 2 && !form.isVisible(); }));
@@ -280,7 +280,7 @@ TEST_F(Reminder, NotificationWindowShowsAtTheChosenHourOnceAndTheTimerWaitsForIt
 
     // A day without birthdays shows nothing, and the switch turned off stops the timer.
     m_clock.now = QDateTime(QDate(2024, 7, 1), QTime(9, 0, 0));
-    QTest::qWait(100);
+    window->Reminder1Timer();
     EXPECT_EQ(shown, 2);
     settings().notificationEnabled = false;
     window->applyReminderSwitch();

@@ -56,22 +56,22 @@ QByteArray readBytes(const QString &path)
 
 bool waitFor(const std::function<bool()> &condition)
 {
-    for (int waited = 0; waited < 5000 && !condition(); waited += 10)
-        QTest::qWait(10);
-    return condition();
+    return QTest::qWaitFor(condition, 5000);
 }
 
-// Presses OK on every message box that opens while it lives, and keeps their texts.
+// Presses ANSWER (OK where a box has no such button) on every message box that opens while it
+// lives, and keeps their texts.
 class MessageBoxes
 {
 public:
-    MessageBoxes()
+    explicit MessageBoxes(QMessageBox::StandardButton answer = QMessageBox::Ok)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && box->button(QMessageBox::Ok)) {
+            QAbstractButton *button = box ? (box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok)) : nullptr;
+            if (box && box->isVisible() && button) {
                 texts.append(box->text());
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                QTest::mouseClick(button, Qt::LeftButton);
             }
         });
         m_timer.start(10);
@@ -162,6 +162,8 @@ protected:
 
     void TearDown() override
     {
+        // A test may leave changes behind: they are discarded.
+        MessageBoxes discard(QMessageBox::Discard);
         m_form->close();
         CodePages::setAnsiNumber(m_ansi);
     }
@@ -265,8 +267,9 @@ TEST_F(NotesWindowTest, PlainNoteIsSavedInTheDataFolderEncoding)
         EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Family History Rex"));
         ASSERT_EQ(m_form->visibleEditor(), m_form->memo());
         EXPECT_FALSE(m_form->richEdit()->isVisible());
-        EXPECT_FALSE(enabled("BoldButton"));
-        EXPECT_FALSE(enabled("CenterButton"));
+        // Formatting stays at hand: it would make the note rich.
+        EXPECT_TRUE(enabled("BoldButton"));
+        EXPECT_TRUE(enabled("CenterButton"));
 
         m_form->memo()->moveCursor(QTextCursor::End);
         typeText(m_form->memo(), QStringLiteral(" жук"));
@@ -331,22 +334,96 @@ TEST_F(NotesWindowTest, UnchangedOrAbandonedNoteIsNotWritten)
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
     EXPECT_EQ(modified(), old.toSecsSinceEpoch());
 
+    // Back with changes asks first: Cancel keeps the window and the text, Discard leaves.
     open(0);
     typeText(m_form->richEdit(), QStringLiteral("discarded "));
-    click("BackButton");
+    {
+        MessageBoxes cancel(QMessageBox::Cancel);
+        click("BackButton");
+        EXPECT_EQ(cancel.texts, QStringList{QStringLiteral("Discard the changes?")});
+    }
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(m_form->richEdit()->toPlainText(), QStringLiteral("discarded kept"));
+    {
+        MessageBoxes discard(QMessageBox::Discard);
+        click("BackButton");
+        EXPECT_EQ(discard.texts.size(), 1);
+    }
     EXPECT_FALSE(m_form->isVisible());
     EXPECT_EQ(m_form->result(), QDialog::Rejected);
 
     open(0);
     EXPECT_EQ(m_form->richEdit()->toPlainText(), QStringLiteral("kept")) << "showing again re-reads the file";
     typeText(m_form->richEdit(), QStringLiteral("discarded "));
-    m_form->close();
+    {
+        MessageBoxes discard(QMessageBox::Discard);
+        m_form->close();
+        EXPECT_EQ(discard.texts.size(), 1);
+    }
+    EXPECT_FALSE(m_form->isVisible());
     EXPECT_EQ(m_folder.readFile(QStringLiteral("text/Rex.txt")), rich);
     EXPECT_EQ(modified(), old.toSecsSinceEpoch());
 
     open(1);
     click("SavelButton");
     EXPECT_FALSE(m_folder.exists(QStringLiteral("text/Bella.txt")));
+}
+
+// Bold, italic, underline or an alignment in a plain note turn it into a rich note with the same
+// text and selection, saved as rich text from then on; a note left unchanged closes without a
+// question.
+TEST_F(NotesWindowTest, FormattingAPlainNoteMakesItRich)
+{
+    m_folder.writeFile(QStringLiteral("text/Rex.txt"), Bom + "Line one\r\nLine two\r\n");
+    open(0);
+    ASSERT_EQ(m_form->visibleEditor(), m_form->memo());
+    click("BackButton");
+    EXPECT_FALSE(m_form->isVisible()) << "nothing changed, nothing asked";
+
+    open(0);
+    ASSERT_EQ(m_form->visibleEditor(), m_form->memo());
+    const QString plain = m_form->memo()->toPlainText();
+    ASSERT_TRUE(plain.startsWith(QStringLiteral("Line one\nLine two")));
+    QTextCursor cursor = m_form->memo()->textCursor();
+    cursor.setPosition(5);
+    cursor.setPosition(8, QTextCursor::KeepAnchor); // "one"
+    m_form->memo()->setTextCursor(cursor);
+    click("BoldButton");
+    ASSERT_EQ(m_form->visibleEditor(), m_form->richEdit());
+    EXPECT_FALSE(m_form->memo()->isVisible());
+    EXPECT_EQ(m_form->format(), Notes::NoteFormat::Rich);
+    EXPECT_EQ(m_form->richEdit()->toPlainText(), plain);
+    EXPECT_EQ(m_form->richEdit()->textCursor().selectedText(), QStringLiteral("one"));
+    EXPECT_TRUE(m_form->findChild<QAction *>(QStringLiteral("BoldButton"))->isChecked());
+    EXPECT_TRUE(m_form->isModified());
+    if (const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS"); !folder.isEmpty())
+        m_form->grab().save(folder + QStringLiteral("/notes-bold.png"));
+
+    // The second line centred, then saved: a rich note with the same text.
+    m_form->richEdit()->moveCursor(QTextCursor::Start);
+    m_form->richEdit()->moveCursor(QTextCursor::Down);
+    click("CenterButton");
+    click("SavelButton");
+    EXPECT_TRUE(waitFor([&] { return !m_form->isVisible(); }));
+    const ReadNote note = readNote(path(QStringLiteral("text/Rex.txt")));
+    EXPECT_EQ(note.format, Notes::NoteFormat::Rich);
+    EXPECT_EQ(note.text, plain);
+    EXPECT_TRUE(note.runs.contains(QStringLiteral("one|b"))) << note.runs.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GE(note.alignments.size(), 2);
+    EXPECT_FALSE(note.alignments[0] & Qt::AlignHCenter);
+    EXPECT_TRUE(note.alignments[1] & Qt::AlignHCenter);
+
+    // An alignment alone is formatting too, and the keys do it as the buttons do.
+    m_folder.writeFile(QStringLiteral("Gorvane.rtf"), Bom + "general\r\n");
+    open(-1);
+    ASSERT_EQ(m_form->visibleEditor(), m_form->memo());
+    m_form->memo()->selectAll();
+    QTest::keyClick(m_form->memo(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(m_form->visibleEditor(), m_form->richEdit());
+    click("SavelButton");
+    const ReadNote general = readNote(path(QStringLiteral("Gorvane.rtf")));
+    EXPECT_EQ(general.format, Notes::NoteFormat::Rich);
+    EXPECT_TRUE(general.runs.contains(QStringLiteral("general|i"))) << general.runs.join(QLatin1Char(' ')).toStdString();
 }
 
 // A note that cannot be read is reported and shows neither editor; a note that cannot be written

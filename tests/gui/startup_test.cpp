@@ -76,12 +76,7 @@ QString windowTitles()
 
 bool waitFor(const std::function<bool()> &condition, int ms = 20000)
 {
-    for (int waited = 0; waited < ms; waited += 100) {
-        if (condition())
-            return true;
-        QTest::qWait(100);
-    }
-    return condition();
+    return QTest::qWaitFor(condition, ms);
 }
 
 bool haveDisplay()

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -306,6 +309,91 @@ TEST(TreeWindow, NoSecondDrawingWhileOneRuns)
     Gui::appState().busy = false;
     EXPECT_TRUE(form.DrawPaintTreeDown());
     EXPECT_FALSE(Gui::appState().busy);
+}
+
+// An animal with six known generations: every ancestor named, fathers males, mothers females.
+void loadSixGenerations()
+{
+    TAnimalRegister &reg = animalRegister();
+    reg.ClearRegister();
+    int next = 0;
+    // Appends the animal and, above generation 6, its parents; returns its name.
+    std::function<QString(const char *, int)> add = [&](const char *sex, int generation) {
+        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(sex[0] == 'M' ? "Sire" : "Dam")).arg(next++);
+        AnimalValues v;
+        v[size_t(Field::NAM)] = name;
+        v[size_t(Field::SEX)] = QLatin1String(sex);
+        v[size_t(Field::BRE)] = QStringLiteral("Labrador Retriever");
+        if (generation < 6) {
+            v[size_t(Field::FAT)] = add("M", generation + 1);
+            v[size_t(Field::MOT)] = add("F", generation + 1);
+        }
+        reg.AppendAnimal(v);
+        return name;
+    };
+    add("M", 0);
+}
+
+TEST(TreeWindow, PedigreeOfSixGenerationsIsWholeFittedSavedAndPrinted)
+{
+    Testing::TempDataFolder folder;
+    loadSixGenerations();
+    Gui::appState() = Gui::AppState{};
+    Gui::appState().CurrentAnimal = animalRegister().count() - 1; // the youngest, appended last
+    TTreeBmpForm form;
+    ASSERT_TRUE(form.DrawPaintGree());
+    // Six columns of 256 x 2^6 rows below the card: the mother's half of the chart is there.
+    ASSERT_EQ(form.picture()->size(), QSize(1654, 285 + 16384 + 10));
+    const QImage picture = form.picture()->toImage();
+    EXPECT_EQ(picture.pixelColor(250, 285 + 8192 + 100), QColor(0xFF, 0x66, 0xCC)); // the mother
+    EXPECT_EQ(picture.pixelColor(10 + 1280 + 128, 285 + 16384 - 100), QColor(0xFF, 0x66, 0xCC));
+
+    form.resize(900, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto shot = [&](const char *name) {
+        if (const QString dir = qEnvironmentVariable("GORVANE_SCREENSHOTS"); !dir.isEmpty())
+            form.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+    };
+    shot("pedigree-actual.png");
+    // Fitted, the whole height shows in the window.
+    form.findChild<QAction *>(QStringLiteral("SizeButton"))->trigger();
+    ASSERT_EQ(form.view()->mode(), Mode::Fit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.view()->verticalScrollBar()->isVisible(); }));
+    const QSize fitted = form.view()->displayedSize();
+    EXPECT_EQ(fitted.height(), form.view()->viewport()->height());
+    EXPECT_NEAR(double(fitted.width()) / fitted.height(), 1654.0 / 16679.0, 0.005);
+    shot("pedigree-fitted.png");
+    form.findChild<QAction *>(QStringLiteral("SizeButton"))->trigger();
+    // At actual size the view scrolls down to the last row of the picture.
+    QTest::keyClick(form.view(), Qt::Key_End);
+    EXPECT_EQ(form.view()->scrollPosition().y() + form.view()->viewport()->height(), 16679);
+    shot("pedigree-bottom.png");
+
+    // Saved and printed whole.
+    QTemporaryDir dir;
+    ASSERT_TRUE(form.saveTo(dir.filePath(QStringLiteral("Gorvane.bmp"))).ok());
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("Gorvane.bmp"))).size(), QSize(1654, 16679));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("pedigree.pdf")));
+    ASSERT_TRUE(form.printTo(printer).ok());
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("pedigree.pdf"))).size(), 1000);
+}
+
+TEST(TreeWindow, ZoomPicturesShowWhatTheButtonsDo)
+{
+    RegisterTree tree;
+    // Plus makes the picture smaller: its picture is the theme's "zoom out"; Minus the reverse.
+    const QIcon plus = tree.form.findChild<QAction *>(QStringLiteral("PlusButton"))->icon();
+    const QIcon minus = tree.form.findChild<QAction *>(QStringLiteral("MinuButton"))->icon();
+    if (QIcon::hasThemeIcon(QStringLiteral("zoom-out"))) {
+        EXPECT_EQ(plus.name(), QStringLiteral("zoom-out"));
+        EXPECT_EQ(minus.name(), QStringLiteral("zoom-in"));
+    }
+    const QSize before = tree.form.view()->displayedSize();
+    tree.form.findChild<QAction *>(QStringLiteral("PlusButton"))->trigger();
+    EXPECT_LT(tree.form.view()->displayedSize().width(), before.width());
 }
 
 TEST(TreeWindow, PedigreeIgnoresDoubleClicksAndFittedViewStaysForTheNextOpening)

@@ -52,14 +52,10 @@ inline QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Lets the windows run until CONDITION holds, for at most MS milliseconds.
 inline bool waitFor(const std::function<bool()> &condition, int ms = 10000)
 {
-    for (int waited = 0; waited < ms; waited += 10) {
-        if (condition())
-            return true;
-        QTest::qWait(10);
-    }
-    return condition();
+    return QTest::qWaitFor(condition, ms);
 }
 
 // The modal window on top, other than the progress window.

@@ -17,10 +17,11 @@ QString BeginList()
     w << R"x(.table_list {background: url(data:image/png;base64,)x" << PagePictures::paperTilePng()
       << R"x();  border-collapse: collapse;  border-left: 3px solid #F79361;  border-right: 3px solid #F79361;  border-bottom: 3px solid #F79361;  font-family: "Lucida Grande", sans-serif; })x";
     w << R"x(.table_list caption {  background: #F79361;   border-top-left-radius: 10px;  border-top-right-radius: 10px;  padding: 10px;  box-shadow: 0 2px  4px 0 rgba(0,0,0,.3);  color: white;  font-family: "Roboto Slab",serif;  font-style: normal;  font-size: 26px;  text-align: center;  margin: 0;})x";
-    w << R"x(.table_list td, .table_list th {  padding: 10px;}.table_list th {  text-align: left;  font-size: 18px;}.table_list tr:nth-child(2n) {  background: #E5E5E5;}.table_list td:last-of-type {  text-align: left;})x";
+    // A long word wraps inside its cell rather than pushing the box out of its frame.
+    w << R"x(.table_list td, .table_list th {  padding: 10px;  overflow-wrap: anywhere;}.table_list th {  text-align: left;  font-size: 18px;}.table_list tr:nth-child(2n) {  background: #E5E5E5;}.table_list td:last-of-type {  text-align: left;})x";
     w << R"x(.table_list a {  display: inline-block;  padding: 5px 10px;  background: #F79361;  box-shadow: 2px 2px 0 0 #a22800;  position: relative;}.table_list a:hover {  box-shadow: none;  top: 2px;  left: 2px;})x";
     w << R"x(.div {background: url(data:image/png;base64,)x" << PagePictures::paperTilePng()
-      << R"x(); width: 877px; border-style: solid; border-image-width: 32px; border-image-source: url()x"
+      << R"x(); width: 877px; max-width: calc(100% - 6px); border-style: solid; border-image-width: 32px; border-image-source: url()x"
       << PagePictures::DataUriPrefix << PagePictures::frameOrnamentPng()
       << R"x(); border-image-slice: 30; border-image-repeat: round;})x";
     w << R"x(</style><body>)x";
@@ -36,8 +37,12 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
     const QString name = v(Field::NAM).toString();
     const AnimalPageFiles files;
 
-    w << R"(<div class="div">)" << "<p>&nbsp;</p>" << "<table width=900px>" << "<tr valign=top>"
-      << "<td width=90px></td>" << "<td width=810px>" << "<table width=100% class=table_list>" << "<tr valign=top>"
+    // The text box stays inside the ornamented frame at any window width: the frame shrinks with
+    // a narrow window, and the box takes what the frame leaves after the space on its left and
+    // the frame's 32-pixel border on its right.
+    w << R"(<div class="div">)" << "<p>&nbsp;</p>" << "<table width=100%>" << "<tr valign=top>"
+      << "<td width=90px></td>" << R"(<td style="padding-right: 32px">)" << "<table width=100% class=table_list>"
+      << "<tr valign=top>"
       << "<td width=80%><H2><center>" << name << "</center></H2>";
     appendPicture(w, files, name, 128);
     w << "<br>";
@@ -53,13 +58,6 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
         w << Markup{tx("field_father")} << v(Field::FAT) << "<br>";
     if (!Text::IsBlank(v(Field::MOT)))
         w << Markup{tx("field_mother")} << v(Field::MOT) << "<br>";
-
-    PageAnimal self;
-    self.row = row;
-    self.fields = PageAnimal::mask({Field::NAM, Field::BEG, Field::PLB, Field::PLL, Field::END, Field::PLD, Field::FAT,
-                                    Field::MOT}) |
-                  reportDetailMask();
-    page.animals.append(self);
 
     {
         ProgressScope scope(progress, tx("task_growing"), reg.count());
@@ -78,7 +76,6 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
                 w << reg.FieldOf(i, Field::NAM) << "<br>";
             else
                 w << reg.FieldOf(i, Field::NAM) << " (" << birth << ")" << "<br>";
-            page.animals.append({i, PageAnimal::mask({Field::NAM, Field::BEG}), {}});
         }
     }
 
@@ -93,7 +90,6 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
         for (const QString &line : *notes)
             w << line << "<br>";
     }
-    page.animals.first().notes = *notes;
 
     w << "</tr></table>" << "</b></td></tr></table>" << "<p>&nbsp;</p>" << "</div>" << "</body></html>";
     return page;

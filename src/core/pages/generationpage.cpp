@@ -20,7 +20,7 @@ public:
     DescendantsWalk(const TAnimalRegister &reg, const AnimalPageFiles &files, HtmlPage &page, ProgressSink &progress,
                     qsizetype maxLength)
         : m_reg(reg), m_files(files), m_page(page), m_w(page.html), m_progress(progress), m_maxLength(maxLength),
-          m_onPath(reg.count(), false), m_listed(reg.count(), false)
+          m_onPath(reg.count(), false)
     {
         for (int i = 0; i < reg.count(); ++i) {
             m_byFather[reg.FieldOf(i, Field::FAT).toString()].append(i);
@@ -105,15 +105,6 @@ private:
         }
         m_w << "</td></tr>";
 
-        if (!m_listed[row]) {
-            m_listed[row] = true;
-            PageAnimal animal;
-            animal.row = row;
-            animal.fields = PageAnimal::mask({Field::NAM}) | reportDetailMask();
-            animal.notes = notes;
-            m_page.animals.append(animal);
-        }
-
         // Let the windows breathe during a long table.
         if ((m_number & 255) == 0)
             m_progress.step(m_gaugePosition);
@@ -146,7 +137,6 @@ private:
     QHash<QString, QList<int>> m_byFather;
     QHash<QString, QList<int>> m_byMother;
     QList<bool> m_onPath;
-    QList<bool> m_listed;
     QList<Frame> m_stack;
     QHash<int, QStringList> m_notes;
     qint64 m_number = 0;

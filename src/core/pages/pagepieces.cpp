@@ -20,17 +20,6 @@ const QList<Detail> &reportDetails()
     return details;
 }
 
-quint32 reportDetailMask()
-{
-    static const quint32 mask = [] {
-        quint32 bits = 0;
-        for (const Detail &d : reportDetails())
-            bits |= PageAnimal::mask({d.field});
-        return bits;
-    }();
-    return mask;
-}
-
 QStringList reportDetailLabels()
 {
     QStringList labels;

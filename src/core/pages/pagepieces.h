@@ -19,7 +19,6 @@ struct Detail
     const char *labelKey;
 };
 const QList<Detail> &reportDetails();
-quint32 reportDetailMask();
 
 // The details' labels in the language in force, looked up once for a page.
 QStringList reportDetailLabels();

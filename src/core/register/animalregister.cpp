@@ -3,11 +3,27 @@
 #include "core/register/animalnames.h"
 #include "core/text/textutil.h"
 
+#include <QHashFunctions>
+
+#include <bit>
 #include <numeric>
 
 namespace Gorvane {
 
 TAnimalRegister::TAnimalRegister() = default;
+
+TAnimalRegister::TAnimalRegister(const TAnimalRegister &other) : m_store(other.m_store) {}
+
+TAnimalRegister &TAnimalRegister::operator=(const TAnimalRegister &other)
+{
+    if (this != &other) {
+        m_store = other.m_store;
+        nameChanged();
+        for (RegisterRowListener *l : m_listeners)
+            l->rowsReset(count());
+    }
+    return *this;
+}
 
 TAnimalRegister &animalRegister()
 {
@@ -19,12 +35,16 @@ QStringView TAnimalRegister::FieldOf(int row, Field field) const
 {
     if (!isValidRow(row))
         return {};
-    return m_columns[size_t(field)].at(row);
+    return m_store.value(row, field);
 }
 
 QStringList TAnimalRegister::valuesOf(Field field) const
 {
-    return m_columns[size_t(field)];
+    QStringList values;
+    values.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        values.append(m_store.value(row, field).toString());
+    return values;
 }
 
 AnimalValues TAnimalRegister::rowValues(int row) const
@@ -32,7 +52,7 @@ AnimalValues TAnimalRegister::rowValues(int row) const
     AnimalValues values;
     if (isValidRow(row)) {
         for (int f = 0; f < FieldCount; ++f)
-            values[size_t(f)] = m_columns[size_t(f)].at(row);
+            values[size_t(f)] = m_store.value(row, Field(f)).toString();
     }
     return values;
 }
@@ -42,15 +62,17 @@ void TAnimalRegister::SetField(int row, Field field, QStringView value)
     if (!isValidRow(row))
         return;
     // The data file cannot hold ";", CR or LF in a value, whatever path the value came by.
-    m_columns[size_t(field)][row] = HasDataSeparator(value) ? WithoutDataSeparators(value) : value.toString();
+    if (HasDataSeparator(value))
+        m_store.replaceValue(row, field, WithoutDataSeparators(value));
+    else
+        m_store.replaceValue(row, field, value);
     if (field == Field::NAM)
         nameChanged();
 }
 
 void TAnimalRegister::ClearRegister()
 {
-    for (QStringList &column : m_columns)
-        column.clear();
+    m_store.clear();
     nameChanged();
     for (RegisterRowListener *l : m_listeners)
         l->rowsReset(0);
@@ -58,9 +80,16 @@ void TAnimalRegister::ClearRegister()
 
 void TAnimalRegister::AppendAnimal(const AnimalValues &values)
 {
-    for (int f = 0; f < FieldCount; ++f) {
-        const QString &value = values[size_t(f)];
-        m_columns[size_t(f)].append(HasDataSeparator(value) ? WithoutDataSeparators(value) : value);
+    bool clean = true;
+    for (const QString &value : values)
+        clean = clean && !HasDataSeparator(value);
+    if (clean) {
+        m_store.append(values);
+    } else {
+        AnimalValues cleaned;
+        for (int f = 0; f < FieldCount; ++f)
+            cleaned[size_t(f)] = WithoutDataSeparators(values[size_t(f)]);
+        m_store.append(cleaned);
     }
     nameChanged();
     const int row = count() - 1;
@@ -77,8 +106,7 @@ void TAnimalRegister::removeRow(int row)
 {
     if (!isValidRow(row))
         return;
-    for (QStringList &column : m_columns)
-        column.removeAt(row);
+    m_store.remove(row);
     nameChanged();
     for (RegisterRowListener *l : m_listeners)
         l->rowRemoved(row);
@@ -88,8 +116,10 @@ void TAnimalRegister::SwapAnimals(int i, int j)
 {
     if (!isValidRow(i) || !isValidRow(j) || i == j)
         return;
-    for (QStringList &column : m_columns)
-        column.swapItemsAt(i, j);
+    std::vector<int> order(static_cast<size_t>(count()));
+    std::iota(order.begin(), order.end(), 0);
+    std::swap(order[size_t(i)], order[size_t(j)]);
+    m_store.reorder(order);
     nameChanged();
     for (RegisterRowListener *l : m_listeners)
         l->rowsSwapped(i, j);
@@ -99,21 +129,36 @@ void TAnimalRegister::reorder(const QList<int> &order)
 {
     if (order.size() != count())
         return;
-    for (QStringList &column : m_columns) {
-        QStringList moved;
-        moved.reserve(column.size());
-        for (int from : order)
-            moved.append(column.at(from));
-        column = std::move(moved);
-    }
+    m_store.reorder(std::vector<int>(order.cbegin(), order.cend()));
     nameChanged();
     for (RegisterRowListener *l : m_listeners)
         l->rowsReordered(order);
 }
 
-void TAnimalRegister::replaceAll(std::array<QStringList, FieldCount> columns)
+void TAnimalRegister::replaceAll(const std::array<QStringList, FieldCount> &columns)
 {
-    m_columns = std::move(columns);
+    RowStore store;
+    const qsizetype rows = columns[0].size();
+    store.reserve(rows);
+    AnimalValues values;
+    for (qsizetype row = 0; row < rows; ++row) {
+        bool clean = true;
+        for (int f = 0; f < FieldCount; ++f) {
+            values[size_t(f)] = columns[size_t(f)].at(row);
+            clean = clean && !HasDataSeparator(values[size_t(f)]);
+        }
+        if (!clean) {
+            for (QString &value : values)
+                value = WithoutDataSeparators(value);
+        }
+        store.append(values);
+    }
+    replaceAll(std::move(store));
+}
+
+void TAnimalRegister::replaceAll(RowStore &&store)
+{
+    m_store = std::move(store);
     nameChanged();
     for (RegisterRowListener *l : m_listeners)
         l->rowsReset(count());
@@ -121,24 +166,45 @@ void TAnimalRegister::replaceAll(std::array<QStringList, FieldCount> columns)
 
 void TAnimalRegister::swapContent(TAnimalRegister &other)
 {
-    std::swap(m_columns, other.m_columns);
+    std::swap(m_store, other.m_store);
     nameChanged();
     other.nameChanged();
     for (RegisterRowListener *l : m_listeners)
         l->rowsReset(count());
 }
 
+namespace {
+
+// The slot of KEY in a table of MASK + 1 slots, probing linearly from its hash; SAMEKEY tells
+// whether the row in a slot has that key.
+template<typename SameKey>
+size_t findSlot(const std::vector<qint32> &table, size_t mask, QStringView key, SameKey sameKey)
+{
+    size_t slot = qHash(key) & mask;
+    while (table[slot] != 0 && !sameKey(table[slot] - 1))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+} // namespace
+
 bool TAnimalRegister::NameExists(QStringView name) const
 {
-    nameIndex();
-    return m_exactNames.contains(name.toString());
+    const NameIndex &index = nameIndex();
+    const size_t slot = findSlot(index.byExact, index.mask, name,
+                                 [&](int row) { return m_store.value(row, Field::NAM) == name; });
+    return index.byExact[slot] != 0;
 }
 
 int TAnimalRegister::FindAnimal(QStringView name) const
 {
     if (Text::IsBlank(name))
         return -1;
-    return nameIndex().value(name.trimmed().toString(), -1);
+    const QStringView key = name.trimmed();
+    const NameIndex &index = nameIndex();
+    const size_t slot = findSlot(index.byTrimmed, index.mask, key,
+                                 [&](int row) { return m_store.value(row, Field::NAM).trimmed() == key; });
+    return index.byTrimmed[slot] - 1;
 }
 
 QString TAnimalRegister::LifeSpan(int row) const
@@ -159,11 +225,7 @@ bool TAnimalRegister::isPlaceholderOnly() const
 {
     if (count() != 1)
         return false;
-    for (const QStringList &column : m_columns) {
-        if (!column.at(0).isEmpty())
-            return false;
-    }
-    return true;
+    return m_store.line(0).count(u';') == m_store.line(0).size();
 }
 
 void TAnimalRegister::addListener(RegisterRowListener *listener)
@@ -182,25 +244,32 @@ void TAnimalRegister::nameChanged()
     m_nameIndexValid = false;
 }
 
-const QHash<QString, int> &TAnimalRegister::nameIndex() const
+const TAnimalRegister::NameIndex &TAnimalRegister::nameIndex() const
 {
-    if (!m_nameIndexValid) {
-        m_nameIndex.clear();
-        m_exactNames.clear();
-        const QStringList &names = m_columns[size_t(Field::NAM)];
-        m_nameIndex.reserve(names.size());
-        m_exactNames.reserve(names.size());
-        // Backwards, so that the first row of a name is the one that stays in the index.
-        for (int row = int(names.size()) - 1; row >= 0; --row) {
-            const QString &name = names.at(row);
-            m_exactNames.insert(name);
-            const QString key = name.trimmed();
-            if (!key.isEmpty())
-                m_nameIndex.insert(key, row);
-        }
-        m_nameIndexValid = true;
+    if (m_nameIndexValid)
+        return m_index;
+    const size_t slotCount = std::bit_ceil(size_t(count()) * 2 + 2);
+    m_index.mask = slotCount - 1;
+    m_index.byTrimmed.assign(slotCount, 0);
+    m_index.byExact.assign(slotCount, 0);
+    // In row order, so that the first row of a name is the one the index keeps.
+    for (int row = 0; row < count(); ++row) {
+        const QStringView name = m_store.value(row, Field::NAM);
+        const size_t exact = findSlot(m_index.byExact, m_index.mask, name,
+                                      [&](int other) { return m_store.value(other, Field::NAM) == name; });
+        if (m_index.byExact[exact] == 0)
+            m_index.byExact[exact] = row + 1;
+        const QStringView key = name.trimmed();
+        if (key.isEmpty())
+            continue;
+        const size_t trimmed = findSlot(m_index.byTrimmed, m_index.mask, key, [&](int other) {
+            return m_store.value(other, Field::NAM).trimmed() == key;
+        });
+        if (m_index.byTrimmed[trimmed] == 0)
+            m_index.byTrimmed[trimmed] = row + 1;
     }
-    return m_nameIndex;
+    m_nameIndexValid = true;
+    return m_index;
 }
 
 } // namespace Gorvane

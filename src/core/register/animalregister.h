@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/register/fields.h"
+#include "core/register/rowstore.h"
 
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace Gorvane {
 
@@ -26,17 +26,18 @@ public:
     virtual void rowsReordered(const QList<int> &order) = 0;
 };
 
-using AnimalValues = std::array<QString, FieldCount>;
-
-// The animal register: 23 aligned columns of text, one row per animal. Parents are referred to
-// by name, so the register is also the family graph. Never empty once loaded: a data file
-// without lines gives one row of empty fields, the placeholder row.
+// The animal register: one row of 23 text fields per animal, held compactly (RowStore). Parents
+// are referred to by name, so the register is also the family graph. Never empty once loaded:
+// a data file without lines gives one row of empty fields, the placeholder row.
 class TAnimalRegister
 {
 public:
     TAnimalRegister();
+    // A copy has the rows and none of the listeners.
+    TAnimalRegister(const TAnimalRegister &other);
+    TAnimalRegister &operator=(const TAnimalRegister &other);
 
-    int count() const { return int(m_columns[0].size()); }
+    int count() const { return m_store.count(); }
     bool isValidRow(int row) const { return row >= 0 && row < count(); }
 
     // The value of a field; "" for a row outside the register. The view stays valid until the
@@ -56,7 +57,11 @@ public:
     // Reorders all rows at once: the row at position k afterwards is ORDER[k] of before.
     void reorder(const QList<int> &order);
     // Replaces the whole register with COLUMNS (all of equal length).
-    void replaceAll(std::array<QStringList, FieldCount> columns);
+    void replaceAll(const std::array<QStringList, FieldCount> &columns);
+    // Replaces the whole register with the rows of STORE, as the data-file reader filled it.
+    void replaceAll(RowStore &&store);
+    // A row's values joined by ";": its data-file line without the line end.
+    QStringView lineOf(int row) const { return m_store.line(row); }
     // Exchanges every row with OTHER's (its listeners are not told); this register's listeners
     // see the rows reset.
     void swapContent(TAnimalRegister &other);
@@ -74,13 +79,21 @@ public:
     void removeListener(RegisterRowListener *listener);
 
 private:
-    void nameChanged();
-    const QHash<QString, int> &nameIndex() const;
+    // Rows by name: open addressing over row numbers, the key compared in the rows themselves,
+    // so the index holds no name of its own.
+    struct NameIndex
+    {
+        std::vector<qint32> byTrimmed; // row + 1 of the first row of each trimmed name, 0 for none
+        std::vector<qint32> byExact;   // the same for the names as they stand
+        size_t mask = 0;
+    };
 
-    std::array<QStringList, FieldCount> m_columns;
+    void nameChanged();
+    const NameIndex &nameIndex() const;
+
+    RowStore m_store;
     QList<RegisterRowListener *> m_listeners;
-    mutable QHash<QString, int> m_nameIndex; // trimmed name -> first row
-    mutable QSet<QString> m_exactNames;
+    mutable NameIndex m_index;
     mutable bool m_nameIndexValid = false;
 };
 

@@ -4,6 +4,8 @@
 #include "core/text/datetext.h"
 #include "core/text/textutil.h"
 
+#include <vector>
+
 namespace Gorvane {
 
 namespace {
@@ -14,18 +16,19 @@ const QLatin1Char Q('"');
 class BirthKeys
 {
 public:
-    explicit BirthKeys(const TAnimalRegister &reg) : m_reg(reg), m_keys(reg.count()) {}
-    const QString &of(int row)
+    explicit BirthKeys(const TAnimalRegister &reg) : m_reg(reg), m_keys(size_t(reg.count()), NotYet) {}
+    int of(int row)
     {
-        QString &key = m_keys[row];
-        if (key.isNull())
-            key = Dates::DateSortKey(m_reg.FieldOf(row, Field::BEG));
+        int &key = m_keys[size_t(row)];
+        if (key == NotYet)
+            key = Dates::DateSortNumber(m_reg.FieldOf(row, Field::BEG));
         return key;
     }
 
 private:
+    static constexpr int NotYet = -1;
     const TAnimalRegister &m_reg;
-    QList<QString> m_keys;
+    std::vector<int> m_keys;
 };
 
 void checkParent(const TAnimalRegister &reg, BirthKeys &keys, int row, Field parentField, const QString &label,

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <vector>
 
 namespace Gorvane {
 
@@ -74,8 +76,32 @@ QList<int> SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progres
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return days[a] < days[b]; });
     } else {
         const Field field = key == SortKey::Name ? Field::NAM : key == SortKey::Father ? Field::FAT : Field::MOT;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return reg.FieldOf(a, field) < reg.FieldOf(b, field); });
+        // Character codes compared as they stand; the first four of each name packed into one
+        // number settle most comparisons without reading the names.
+        struct Key
+        {
+            quint64 prefix;
+            QStringView text;
+            int row;
+        };
+        std::vector<Key> keys(static_cast<size_t>(n));
+        for (int row = 0; row < n; ++row) {
+            const QStringView text = reg.FieldOf(row, field);
+            quint64 prefix = 0;
+            for (qsizetype i = 0; i < 4; ++i)
+                prefix = (prefix << 16) | (i < text.size() ? text[i].unicode() : 0);
+            keys[size_t(row)] = {prefix, text, row};
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            const std::u16string_view x(a.text.utf16(), size_t(a.text.size()));
+            const std::u16string_view y(b.text.utf16(), size_t(b.text.size()));
+            const int c = x.compare(y);
+            return c != 0 ? c < 0 : a.row < b.row;
+        });
+        for (int k = 0; k < n; ++k)
+            order[k] = keys[size_t(k)].row;
     }
     scope.step(n - 1);
     reg.reorder(order);

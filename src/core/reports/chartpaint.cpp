@@ -81,4 +81,58 @@ void textOut(QPainter &p, int x, int y, QStringView text, const QColor &backgrou
     p.drawText(x, y + fm.ascent(), shown);
 }
 
+TextFitter::TextFitter(const QFont &base)
+{
+    const int size = base.pixelSize() > 0 ? base.pixelSize() : QFontMetrics(base).height();
+    for (int px = size; px >= smallestSize(size); --px) {
+        QFont font = base;
+        font.setPixelSize(px);
+        m_fonts.append(font);
+        m_metrics.append(QFontMetrics(font));
+    }
+}
+
+int TextFitter::smallestSize(int baseSize)
+{
+    return std::max(1, (baseSize * 6 + 9) / 10);
+}
+
+int TextFitter::fontFor(const QString &text, int width) const
+{
+    for (int i = 0; i < m_metrics.size(); ++i) {
+        if (m_metrics.at(i).horizontalAdvance(text) <= width)
+            return i;
+    }
+    return int(m_metrics.size()) - 1;
+}
+
+QString TextFitter::fitted(QStringView text, int width, int *pixelSize) const
+{
+    if (m_fonts.isEmpty())
+        return text.toString();
+    const QString shown = text.toString();
+    const int i = fontFor(shown, width);
+    if (pixelSize)
+        *pixelSize = m_fonts.at(i).pixelSize();
+    const QFontMetrics &fm = m_metrics.at(i);
+    return fm.horizontalAdvance(shown) <= width ? shown : fm.elidedText(shown, Qt::ElideRight, std::max(0, width));
+}
+
+void TextFitter::draw(QPainter &p, int x, int y, int width, QStringView text, const QColor &background) const
+{
+    if (text.isEmpty() || m_fonts.isEmpty())
+        return;
+    const QString whole = text.toString();
+    const int i = fontFor(whole, width);
+    const QFontMetrics &fm = m_metrics.at(i);
+    const QString shown = fm.horizontalAdvance(whole) <= width ? whole : fm.elidedText(whole, Qt::ElideRight, std::max(0, width));
+    if (shown.isEmpty())
+        return;
+    const int top = y + (m_metrics.constFirst().height() - fm.height()) / 2;
+    p.setFont(m_fonts.at(i));
+    if (background.isValid())
+        p.fillRect(QRect(x, top, std::min(width, fm.horizontalAdvance(shown)), fm.height()), background);
+    p.drawText(x, top + fm.ascent(), shown);
+}
+
 } // namespace Gorvane::ChartPaint

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QString>
 
+#include <QFontMetrics>
+#include <QList>
+
 #include <functional>
 
 class QPainter;
@@ -44,5 +47,31 @@ void ellipse(QPainter &p, int x1, int y1, int x2, int y2);
 // Text with its top-left corner at (X, Y). When BACKGROUND is valid, the text's cell is filled
 // with it first, as text drawn with a solid brush is.
 void textOut(QPainter &p, int x, int y, QStringView text, const QColor &background = QColor());
+
+// Fits texts to a width: a text too wide for it in the base font is drawn smaller, down to 60 %
+// of the base size, and one still too wide at that size is cut with "…". A name of 20 letters
+// in a 13-pixel font that needs 150 pixels where 122 are free is drawn at 10 pixels.
+class TextFitter
+{
+public:
+    TextFitter() = default;
+    explicit TextFitter(const QFont &base);
+
+    // The smallest pixel size a text is drawn at: 60 % of the base size, rounded up.
+    static int smallestSize(int baseSize);
+
+    // Draws TEXT with its top-left corner at (X, Y) in at most WIDTH pixels, vertically centred
+    // in the base font's line; BACKGROUND as for textOut. Sets the painter's font.
+    void draw(QPainter &p, int x, int y, int width, QStringView text, const QColor &background = QColor()) const;
+
+    // What draw() shows of TEXT in WIDTH, and at which pixel size.
+    QString fitted(QStringView text, int width, int *pixelSize = nullptr) const;
+
+private:
+    int fontFor(const QString &text, int width) const;
+
+    QList<QFont> m_fonts; // the base font first, then one pixel smaller each
+    QList<QFontMetrics> m_metrics;
+};
 
 } // namespace Gorvane::ChartPaint

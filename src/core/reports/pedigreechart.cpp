@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Gorvane {
 
 using namespace ChartPaint;
@@ -29,7 +31,8 @@ class PedigreePainter
 {
 public:
     PedigreePainter(QImage &image, const TAnimalRegister &reg, const ThumbnailSource &thumbnails)
-        : m_p(&image), m_reg(reg), m_thumbnails(thumbnails)
+        : m_p(&image), m_reg(reg), m_thumbnails(thumbnails), m_labelFont(pictureFont(QString(), 10, false, true)),
+          m_valueFont(pictureFont(QString(), 10, true))
     {
         m_p.setRenderHint(QPainter::TextAntialiasing);
     }
@@ -59,14 +62,14 @@ public:
         if (!patch.isNull())
             m_p.drawImage(10, 73, patch);
 
-        labels(row, Qt::white,
+        labels(row, Qt::white, 1275,
                {{"field_name", {80, 75}, Field::NAM, {200, 75}},
                 {"field_breed", {80, 95}, Field::BRE, {200, 95}},
                 {"field_birth", {550, 75}, Field::BEG, {650, 75}},
                 {"field_gender", {550, 95}, Field::SEX, {650, 95}}});
         m_p.setPen(green);
         roundRect(m_p, 5, 135, 1280, 210, 5, 5);
-        labels(row, Qt::white,
+        labels(row, Qt::white, 1275,
                {{"field_color", {50, 140}, Field::CLR, {150, 140}},
                 {"field_sizes", {50, 160}, Field::SIZ, {150, 160}},
                 {"field_weight", {50, 180}, Field::WGT, {150, 180}},
@@ -75,7 +78,7 @@ public:
                 {"field_regis", {550, 180}, Field::REG, {650, 180}}});
         m_p.setPen(green);
         roundRect(m_p, 5, 215, 1280, 275, 5, 5);
-        labels(row, Qt::white,
+        labels(row, Qt::white, 1275,
                {{"field_breeder", {50, 225}, Field::BRR, {150, 225}},
                 {"field_placeb", {50, 245}, Field::PLB, {150, 245}},
                 {"field_owner", {550, 225}, Field::OWN, {650, 225}},
@@ -100,14 +103,23 @@ public:
 private:
     QImage thumbnail(int row) const { return m_thumbnails ? ThumbnailPatch(m_thumbnails(row)) : QImage(); }
 
-    void labels(int row, const QColor &background, std::initializer_list<LabelledValue> items)
+    // Each text is fitted to its room, so that none runs over its neighbour or out of its box:
+    // a label to its value on the same line (or to RIGHT when the value stands below it), a
+    // value to the next label on its line, or to RIGHT.
+    void labels(int row, const QColor &background, int right, std::initializer_list<LabelledValue> items)
     {
         m_p.setPen(Qt::black);
         for (const LabelledValue &item : items) {
-            m_p.setFont(pictureFont(QString(), 10, false, true));
-            textOut(m_p, item.label.x(), item.label.y(), tx(item.labelKey), background);
-            m_p.setFont(pictureFont(QString(), 10, true));
-            textOut(m_p, item.value.x(), item.value.y(), m_reg.FieldOf(row, item.field), background);
+            int valueRight = right;
+            for (const LabelledValue &other : items) {
+                if (other.label.y() == item.value.y() && other.label.x() > item.value.x())
+                    valueRight = std::min(valueRight, other.label.x() - 5);
+            }
+            const int labelRight = item.value.y() == item.label.y() ? item.value.x() - 3 : right;
+            m_labelFont.draw(m_p, item.label.x(), item.label.y(), labelRight - item.label.x(), tx(item.labelKey),
+                             background);
+            m_valueFont.draw(m_p, item.value.x(), item.value.y(), valueRight - item.value.x(),
+                             m_reg.FieldOf(row, item.field), background);
         }
     }
 
@@ -126,7 +138,7 @@ private:
         const QImage patch = thumbnail(row);
         if (!patch.isNull())
             m_p.drawImage(x + 1, y + 1, patch);
-        labels(row, colour,
+        labels(row, colour, x + PedigreeColumnWidth - 4,
                {{"field_name", {x + 65, y + 5}, Field::NAM, {x + 65, y + 25}},
                 {"field_breed", {x + 5, y + 60}, Field::BRE, {x + 65, y + 60}},
                 {"field_birth", {x + 5, y + 80}, Field::BEG, {x + 65, y + 80}},
@@ -139,6 +151,8 @@ private:
     QPainter m_p;
     const TAnimalRegister &m_reg;
     const ThumbnailSource &m_thumbnails;
+    TextFitter m_labelFont;
+    TextFitter m_valueFont;
 };
 
 } // namespace
@@ -149,15 +163,24 @@ PedigreeHeading PedigreeHeading::fromSettings()
     return {s.organisationTitle, s.organisationAddress, s.organisationPhone};
 }
 
+QSize PedigreePictureSize(int maxHor)
+{
+    const int columns = PedigreeTop + (PedigreeColumnWidth << std::clamp(maxHor, 0, PedigreeGenerations));
+    if (maxHor <= 0 || columns <= PedigreeSize.height())
+        return PedigreeSize;
+    return QSize(PedigreeSize.width(), columns + PedigreeBottomMargin);
+}
+
 QImage DrawPedigreeChart(const TAnimalRegister &reg, int row, const ThumbnailSource &thumbnails,
                          const PedigreeHeading &heading)
 {
-    QImage image(PedigreeSize, QImage::Format_RGB32);
+    const AncestorTable table = CollectAncestorRows(reg, row);
+    QImage image(PedigreePictureSize(table.maxHor), QImage::Format_RGB32);
     image.fill(Qt::white);
     PedigreePainter painter(image, reg, thumbnails);
     painter.heading(heading);
     painter.card(row);
-    painter.generations(CollectAncestorRows(reg, row));
+    painter.generations(table);
     return image;
 }
 

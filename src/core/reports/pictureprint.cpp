@@ -2,7 +2,6 @@
 
 #include "core/util/atomicfile.h"
 
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -56,18 +55,27 @@ Status PrintPicture(QPaintDevice &device, const QImage &picture, int percent)
                         percent);
 }
 
+QPageLayout::Orientation PictureOrientation(const QSize &picture)
+{
+    return picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 Status WritePicturePdf(const QString &path, const QSize &pictureSize, const PicturePainter &paint, int percent)
 {
     AtomicFile file(path);
-    if (Status s = file.open(); !s)
-        return s;
+    if (const Status opened = file.open(); !opened)
+        return opened;
+    Status status;
     {
         QPdfWriter writer(&file);
         writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), PictureOrientation(pictureSize), QMarginsF()));
         writer.setCreator(QStringLiteral("Gorvane"));
-        if (Status s = PrintPicture(writer, pictureSize, paint, percent); !s)
-            return s;
+        status = PrintPicture(writer, pictureSize, paint, percent);
+    }
+    if (!status) {
+        file.cancel();
+        return status;
     }
     return file.commit();
 }

@@ -3,6 +3,7 @@
 #include "core/util/result.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -32,7 +33,12 @@ Status PrintPicture(QPaintDevice &device, const QSize &pictureSize, const Pictur
                     int percent = 100);
 Status PrintPicture(QPaintDevice &device, const QImage &picture, int percent = 100);
 
-// The printed page as a PDF file of one A4 page, as the command-line tool writes it.
+// The page's orientation for a picture: landscape for one wider than high, so that a wide chart
+// is not squeezed into a strip of a portrait page.
+QPageLayout::Orientation PictureOrientation(const QSize &picture);
+
+// The printed page as a PDF file of one A4 page turned as PictureOrientation says, as the
+// command-line tool writes it.
 Status WritePicturePdf(const QString &path, const QSize &pictureSize, const PicturePainter &paint,
                        int percent = 100);
 

@@ -14,9 +14,16 @@ const QColor Teal(0x00, 0x80, 0x80);
 const QColor Lime(0x00, 0xFF, 0x00);
 const QColor Green(0x00, 0x80, 0x00);
 
-// How far a box's drawing can reach from its slot's origin: the rounded rectangle ends at
-// 170 x 70, but a long name runs on to the right.
-const QSize BoxReach(700, 72);
+// How far a box's drawing reaches from its slot's origin: the rounded rectangle ends at
+// 170 x 70, and its texts stay inside it.
+const QSize BoxReach(172, 72);
+
+// The texts of a box: where each starts, and where the one after it on its line starts.
+constexpr int TextLeft = 45;
+constexpr int SecondColumn = 125;
+// The last column a text may use: two pixels inside the box's right edge (x + 169).
+constexpr int TextRight = 167;
+constexpr int ColumnGap = 3;
 
 // The part of a box a double-click finds it by.
 constexpr int HitWidth = 185;
@@ -76,9 +83,9 @@ RegisterChart::RegisterChart(const TAnimalRegister &reg, ThumbnailSource thumbna
 {
     const QString family = fontName.trimmed().isEmpty() ? QStringLiteral("Sans Serif") : fontName;
     const int size = fontSize > 0 ? fontSize : 10;
-    m_nameFont = pictureFont(family, size);
-    m_smallFont = pictureFont(family, std::max(1, size - 2));
-    m_smallItalicFont = pictureFont(family, std::max(1, size - 2), false, true);
+    m_nameFont = TextFitter(pictureFont(family, size));
+    m_smallFont = TextFitter(pictureFont(family, std::max(1, size - 2)));
+    m_smallItalicFont = TextFitter(pictureFont(family, std::max(1, size - 2), false, true));
 
     const qint64 passes = 5 * qint64(reg.count());
     ProgressScope scope(progress, tx("task_growing"), passes);
@@ -148,17 +155,21 @@ void RegisterChart::drawBox(QPainter &p, const LayoutEntry &e, double scale) con
     roundRect(p, x + 2, y + 12, x + 170, y + 70, 12, 12);
 
     if (scale >= TextScale) {
-        // Texts are drawn on the brush, which is solid in the box's colour.
+        // Texts are drawn on the brush, which is solid in the box's colour. A text of the first
+        // column may use the whole line when the second column's text is blank.
         p.setPen(Qt::black);
-        p.setFont(m_nameFont);
-        textOut(p, x + 45, y + 13, m_register.FieldOf(row, Field::NAM), colour);
-        p.setFont(m_smallItalicFont);
-        textOut(p, x + 45, y + 27, m_register.LifeSpan(row), colour);
-        p.setFont(m_smallFont);
-        textOut(p, x + 45, y + 40, m_register.FieldOf(row, Field::BRE), colour);
-        textOut(p, x + 125, y + 40, m_register.FieldOf(row, Field::CLR), colour);
-        textOut(p, x + 45, y + 53, m_register.FieldOf(row, Field::REG), colour);
-        textOut(p, x + 125, y + 53, m_register.FieldOf(row, Field::PNO), colour);
+        const auto text = [&](Field f) { return m_register.FieldOf(row, f); };
+        const auto firstWidth = [&](Field second) {
+            return (text(second).isEmpty() ? TextRight : SecondColumn - ColumnGap) - TextLeft;
+        };
+        const int fullWidth = TextRight - TextLeft;
+        const int secondWidth = TextRight - SecondColumn;
+        m_nameFont.draw(p, x + TextLeft, y + 13, fullWidth, text(Field::NAM), colour);
+        m_smallItalicFont.draw(p, x + TextLeft, y + 27, fullWidth, m_register.LifeSpan(row), colour);
+        m_smallFont.draw(p, x + TextLeft, y + 40, firstWidth(Field::CLR), text(Field::BRE), colour);
+        m_smallFont.draw(p, x + SecondColumn, y + 40, secondWidth, text(Field::CLR), colour);
+        m_smallFont.draw(p, x + TextLeft, y + 53, firstWidth(Field::PNO), text(Field::REG), colour);
+        m_smallFont.draw(p, x + SecondColumn, y + 53, secondWidth, text(Field::PNO), colour);
     }
 
     if (scale >= IconScale) {
@@ -180,6 +191,33 @@ void RegisterChart::paint(QPainter &p, const QRect &area, bool simplify) const
     const double scale = simplify ? p.worldTransform().m11() : 1.0;
     const bool plain = scale < PlainBoxScale;
 
+    // The lines first, so that the boxes cover them and none runs across a box; the rings
+    // that mark where a line ends at a child come last, over its box's corner.
+    const QPen line(Lime, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen ring(Green, 3);
+    // Lines reaching far outside the area are cut to a margin wider than their caps, so the
+    // cut ends never show; shorter ones are drawn whole, which keeps every part of the picture
+    // pixel for pixel as in the whole.
+    const QRect margin = area.adjusted(-16, -16, 16, 16);
+    const QRect uncut = area.adjusted(-FarOutside, -FarOutside, FarOutside, FarOutside);
+    QList<QPoint> rings;
+    p.setPen(line);
+    for (const Connector &c : m_connectors) {
+        const QRect reach = QRect(c.from, c.to).normalized().adjusted(-8, -8, 8, 8);
+        if (!reach.intersects(area))
+            continue;
+        if (uncut.contains(c.from) && uncut.contains(c.to)) {
+            p.drawLine(c.from, c.to);
+        } else {
+            QPointF a = c.from;
+            QPointF b = c.to;
+            if (clipSegment(a, b, margin))
+                p.drawLine(QLineF(a, b));
+        }
+        if (!plain && margin.contains(c.to))
+            rings.append(c.to);
+    }
+
     for (const LayoutEntry &e : m_list) {
         if (!e.isPlaced() || !QRect(QPoint(e.Left, e.Top), BoxReach).intersects(area))
             continue;
@@ -189,37 +227,10 @@ void RegisterChart::paint(QPainter &p, const QRect &area, bool simplify) const
             drawBox(p, e, scale);
     }
 
-    const QPen line(Lime, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const QPen ring(Green, 3);
+    p.setPen(ring);
     p.setBrush(m_circleBrush);
-    // Lines reaching far outside the area are cut to a margin wider than their caps, so the
-    // cut ends never show; shorter ones are drawn whole, which keeps every part of the picture
-    // pixel for pixel as in the whole.
-    const QRect margin = area.adjusted(-16, -16, 16, 16);
-    const QRect uncut = area.adjusted(-FarOutside, -FarOutside, FarOutside, FarOutside);
-    bool linePen = false;
-    for (const Connector &c : m_connectors) {
-        const QRect reach = QRect(c.from, c.to).normalized().adjusted(-8, -8, 8, 8);
-        if (!reach.intersects(area))
-            continue;
-        if (!linePen) {
-            p.setPen(line);
-            linePen = true;
-        }
-        if (uncut.contains(c.from) && uncut.contains(c.to)) {
-            p.drawLine(c.from, c.to);
-        } else {
-            QPointF a = c.from;
-            QPointF b = c.to;
-            if (clipSegment(a, b, margin))
-                p.drawLine(QLineF(a, b));
-        }
-        if (!plain && margin.contains(c.to)) {
-            p.setPen(ring);
-            linePen = false;
-            ellipse(p, c.to.x() - 5, c.to.y() - 5, c.to.x() + 5, c.to.y() + 5);
-        }
-    }
+    for (const QPoint &at : std::as_const(rings))
+        ellipse(p, at.x() - 5, at.y() - 5, at.x() + 5, at.y() + 5);
     p.restore();
 }
 

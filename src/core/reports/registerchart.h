@@ -15,8 +15,10 @@
 namespace Gorvane {
 
 // The register chart as a picture: every animal once, in a box with its icon and main fields,
-// laid out from the founders down, with a line from each parent to each child. Made from the
-// register in force when it is built; the register must not change while it is shown.
+// laid out from the founders down, with a line from each parent to each child. Every text stays
+// inside its box (drawn smaller or cut short when it is long), and the lines run behind the
+// boxes. Made from the register in force when it is built; the register must not change while
+// it is shown.
 class RegisterChart : public TreePicture
 {
 public:
@@ -53,9 +55,9 @@ private:
 
     const TAnimalRegister &m_register;
     ChartPaint::ThumbnailSource m_thumbnails;
-    QFont m_nameFont;
-    QFont m_smallFont;
-    QFont m_smallItalicFont;
+    ChartPaint::TextFitter m_nameFont;
+    ChartPaint::TextFitter m_smallFont;
+    ChartPaint::TextFitter m_smallItalicFont;
     LayoutList m_list;
     LayoutBounds m_bounds;
     QSize m_fullSize;

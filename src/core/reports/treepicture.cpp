@@ -1,7 +1,8 @@
 #include "core/reports/treepicture.h"
 
-#include <QPainter>
 #include "core/util/atomicfile.h"
+
+#include <QPainter>
 #include <QtEndian>
 
 #include <algorithm>

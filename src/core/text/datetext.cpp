@@ -651,6 +651,14 @@ QString DateSortKey(QStringView text)
     return key;
 }
 
+int DateSortNumber(QStringView text)
+{
+    if (isBlank(text))
+        return 0;
+    const QDate date = ParseDateText(text);
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
 QString SystemShortDate(const QDate &date)
 {
     return QLocale::system().toString(date, SystemDateFormat());

@@ -76,6 +76,8 @@ QDate BirthdayIn1900(const QDate &date);
 // The key by which birth dates are compared: "00000000" for a blank text, otherwise the date
 // ParseDateText gives, written yyyymmdd ("12.03.2001" gives "20010312").
 QString DateSortKey(QStringView text);
+// The same key as a number (20051230), compared as the text compares: no text per row.
+int DateSortNumber(QStringView text);
 // A date written in the system's own short date form (the data check's report shows these).
 QString SystemShortDate(const QDate &date);
 

@@ -156,14 +156,15 @@ QString CodePage::decode(QByteArrayView bytes) const
     return out;
 }
 
-QByteArray CodePage::encode(QStringView text, bool *lossy) const
+char16_t *CodePage::decodeInto(QByteArrayView bytes, char16_t *out) const
 {
-    if (lossy)
-        *lossy = false;
-    if (!m_singleByte)
-        return iconvEncode(m_number, text, lossy);
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
+    for (const char c : bytes)
+        *out++ = m_toUnicode[uchar(c)];
+    return out;
+}
+
+char *CodePage::encodeInto(QStringView text, char *dst, bool *lossy) const
+{
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
@@ -182,7 +183,17 @@ QByteArray CodePage::encode(QStringView text, bool *lossy) const
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
     }
-    out.truncate(n);
+    return dst + n;
+}
+
+QByteArray CodePage::encode(QStringView text, bool *lossy) const
+{
+    if (lossy)
+        *lossy = false;
+    if (!m_singleByte)
+        return iconvEncode(m_number, text, lossy);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(encodeInto(text, out.data(), lossy) - out.data());
     return out;
 }
 

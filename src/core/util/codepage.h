@@ -27,6 +27,11 @@ public:
     // Characters the code page cannot hold become "?"; *lossy tells whether any did.
     QByteArray encode(QStringView text, bool *lossy = nullptr) const;
     bool canEncode(QStringView text) const;
+    // For the single-byte code pages: decodes BYTES to OUT (one character a byte) and gives the
+    // end of what was written, and encodes TEXT to DST (at most one byte a character), setting
+    // *LOSSY when some character could not be held (it is left as it was otherwise).
+    char16_t *decodeInto(QByteArrayView bytes, char16_t *out) const;
+    char *encodeInto(QStringView text, char *dst, bool *lossy) const;
 
 private:
     int m_number;

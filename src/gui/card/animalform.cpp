@@ -3,13 +3,13 @@
 #include "core/prefs/texts.h"
 #include "core/register/cardsave.h"
 #include "core/register/iconcut.h"
+#include "gui/albums/albumwindows.h"
 #include "gui/calendar/calnform.h"
 #include "gui/card/cardfields.h"
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
 #include "gui/common/saveregister.h"
-#include "gui/common/notready.h"
 #include "gui/dialogs/testform.h"
 #include "gui/maps/globosm.h"
 #include "gui/notes/richform.h"
@@ -30,11 +30,11 @@ TAnimalForm::TAnimalForm(QWidget *parent) : CardEditor(parent)
     addCommandSeparator();
     connect(addCommand(QStringLiteral("TreeButton"), QStringLiteral("Tree"), QStringLiteral("tree_button_hint")),
             &QAction::triggered, this, &TAnimalForm::TreeButtonClick);
-    connect(addCommand(QStringLiteral("GlobButton"), QStringLiteral("Glob"), QString()),
+    connect(addCommand(QStringLiteral("GlobButton"), QStringLiteral("Glob"), QStringLiteral("glob_button_hint")),
             &QAction::triggered, this, &TAnimalForm::GlobButtonClick);
     connect(addCommand(QStringLiteral("GenrButton"), QStringLiteral("Rept"), QStringLiteral("rept_button_hint")),
             &QAction::triggered, this, &TAnimalForm::GenrButtonClick);
-    connect(addCommand(QStringLiteral("CalnButton"), QStringLiteral("Caln"), QString()),
+    connect(addCommand(QStringLiteral("CalnButton"), QStringLiteral("Caln"), QStringLiteral("caln_button_hint")),
             &QAction::triggered, this, &TAnimalForm::CalnButtonClick);
     const struct { const char *name, *icon, *hint; } albums[] = {
         {"FotoButton", "Foto", "foto_button_hint"},
@@ -67,12 +67,13 @@ void TAnimalForm::FormActivate()
     setPhotoShown(LoadCardPortrait(name.trimmed()));
     card->setIcon(LoadCardIcon(name.trimmed()));
     appState().RegisterChanged = false;
+    endActivation();
 }
 
 void TAnimalForm::ListButtonClick()
 {
     if (m_row < 0) {
-        reject();
+        done(Rejected);
         return;
     }
     QLineEdit *name = fields()->nameEdit();
@@ -129,11 +130,14 @@ void TAnimalForm::CalnButtonClick()
 void TAnimalForm::albumButtonClick(const QString &hintKey)
 {
     appState().AlbumScopeAll = false;
-    if (hintKey == QLatin1String("rich_button_hint")) {
+    if (hintKey == QLatin1String("rich_button_hint"))
         showNotes(this);
-        return;
-    }
-    showNotReady(this, tx(hintKey));
+    else if (hintKey == QLatin1String("foto_button_hint"))
+        showAlbum(this, AlbumKind::Photos);
+    else if (hintKey == QLatin1String("kino_button_hint"))
+        showAlbum(this, AlbumKind::Videos);
+    else
+        showAlbum(this, AlbumKind::Files);
 }
 
 } // namespace Gorvane

@@ -40,6 +40,7 @@ void TAnimalNewForm::FormActivate()
     setPhotoShown(QImage());
     card->setIcon(Pictures::WhitePicture(Pictures::IconSide, Pictures::IconSide));
     appState().RegisterChanged = false;
+    endActivation();
 }
 
 void TAnimalNewForm::ListButtonClick()

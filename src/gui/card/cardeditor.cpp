@@ -4,6 +4,7 @@
 #include "core/register/iconcut.h"
 #include "gui/card/cardfields.h"
 #include "gui/card/portraitcutter.h"
+#include "gui/common/discardquestion.h"
 #include "gui/common/saveregister.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
@@ -60,10 +61,9 @@ QAction *CardEditor::addCommand(const QString &name, const QString &icon, const 
     QAction *action = m_toolBar->addAction(toolbarIcon(icon), QString());
     action->setObjectName(name);
     action->setProperty("hintKey", hintKey);
-    // The hint is the only text a toolbar button shows; a button without one still has a name
-    // for screen readers.
-    action->setText(hintKey.isEmpty() ? name : tx(hintKey));
-    action->setToolTip(hintKey.isEmpty() ? QString() : tx(hintKey));
+    // The hint is the only text a toolbar button shows.
+    action->setText(tx(hintKey));
+    action->setToolTip(tx(hintKey));
     if (QWidget *button = m_toolBar->widgetForAction(action))
         button->setObjectName(name);
     return action;
@@ -142,6 +142,23 @@ void CardEditor::beginActivation()
     clearPictureFlags();
     m_scroll->ensureVisible(0, 0);
     m_fields->nameEdit()->setFocus();
+}
+
+void CardEditor::endActivation()
+{
+    m_shownValues = m_fields->values();
+}
+
+bool CardEditor::hasUnsavedChanges() const
+{
+    return m_pictures.photoChosen || m_pictures.iconCut || m_pictures.photoRemoved || m_fields->values() != m_shownValues;
+}
+
+void CardEditor::reject()
+{
+    if (isVisible() && hasUnsavedChanges() && !confirmDiscard(this))
+        return;
+    QDialog::reject();
 }
 
 CardPictures CardEditor::cardPictures() const

@@ -35,10 +35,17 @@ public:
     // is reported and the previous photo stays.
     bool loadPhoto(const QString &file);
 
+    // Whether the card differs from what the editor showed when it opened: a field, the photo
+    // or the icon.
+    bool hasUnsavedChanges() const;
+    // Back, Escape and the close box: leaves at once when nothing changed, and otherwise only
+    // once the user agreed to discard the changes.
+    void reject() override;
+
 protected:
     explicit CardEditor(QWidget *parent);
 
-    // Adds a toolbar command with the picture of ICON and the localised hint HINTKEY ("" for none).
+    // Adds a toolbar command with the picture of ICON and the localised hint HINTKEY.
     QAction *addCommand(const QString &name, const QString &icon, const QString &hintKey);
     void addCommandSeparator();
     // The commands both editors end their toolbar with: Tune, Help and Back.
@@ -47,6 +54,8 @@ protected:
     // The start of every activation: the main window's size and place, the texts of the
     // language in force, crop square 256, the picture flags cleared and the name focused.
     void beginActivation();
+    // The end of every activation: the card as shown is what "unchanged" means.
+    void endActivation();
     // Everything the pictures and the flags give to a save.
     CardPictures cardPictures() const;
     void setPhotoShown(const QImage &photo); // a null photo shows white
@@ -78,6 +87,7 @@ private:
     CardFields *m_fields;
     CardPictures m_pictures;
     QImage m_iconBeforeCut;
+    AnimalValues m_shownValues;
 };
 
 } // namespace Gorvane::Gui

@@ -177,6 +177,8 @@ void CardFields::retranslate()
     m_filters.value(Field::SEX)->setText(shown);
     m_pictButton->setToolTip(tx("newe_button_hint"));
     m_deleButton->setToolTip(tx("dele_button_hint"));
+    for (QToolButton *button : std::as_const(m_placeButtons))
+        button->setToolTip(tx("glob_button_hint"));
 }
 
 void CardFields::arrange(bool sideBySide)

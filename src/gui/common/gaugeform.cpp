@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace Gorvane::Gui {
 
@@ -122,18 +123,33 @@ void TGaugeForm::keepInFront()
     raise();
 }
 
+void TGaugeForm::hideAndReturnFocus()
+{
+    // The window system hands the focus of the blocked windows to a modal window; when it goes,
+    // the focus goes back to the window that had it, rather than to no window at all.
+    const bool hadFocus = windowHandle() && QGuiApplication::focusWindow() == windowHandle();
+    hide();
+    if (hadFocus && m_returnFocus && m_returnFocus->isVisible())
+        m_returnFocus->activateWindow();
+}
+
 void TGaugeForm::refresh()
 {
     if (!isShowing()) {
-        hide();
+        hideAndReturnFocus();
         return;
     }
     m_label->setText(caption());
     const Qt::WindowModality wanted = holdsInput() ? Qt::ApplicationModal : Qt::NonModal;
     if (windowModality() != wanted) {
-        // Modality takes effect when a window is shown.
+        // Modality takes effect when a window is shown. A modal window must be able to take the
+        // focus, which the window system gives it from the windows it blocks; shown for
+        // information only, it never takes it.
         if (isVisible())
-            hide();
+            hideAndReturnFocus();
+        if (wanted != Qt::NonModal)
+            m_returnFocus = QApplication::activeWindow();
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus, wanted == Qt::NonModal);
         setWindowModality(wanted);
     }
     if (!isVisible())

@@ -3,6 +3,7 @@
 #include "core/util/progress.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -60,6 +61,7 @@ private:
     };
     const Task &shown() const { return m_modalDepth > 0 ? m_modal : m_background; }
     void refresh();
+    void hideAndReturnFocus();
     void moved(qint64 oldPosition);
     static int permille(const Task &t, qint64 position);
 
@@ -68,6 +70,7 @@ private:
     int m_modalDepth = 0;
     bool m_hold = false;
     QLabel *m_label = nullptr;
+    QPointer<QWidget> m_returnFocus;
     QElapsedTimer m_sinceEvents;
 };
 

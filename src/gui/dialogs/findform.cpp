@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace Gorvane {
@@ -78,15 +79,36 @@ void TFindForm::retranslate()
 void TFindForm::FindBtnClick()
 {
     const TAnimalRegister &reg = animalRegister();
+    const FindCriteria criteria{m_name->text(), m_father->text(), m_mother->text()};
     // The search goes on after the current animal (from the first when there is none).
-    const int from = Gui::appState().CurrentAnimal + 1;
-    if (from >= reg.count())
-        return;
-    const int row = FindNextAnimal(reg, {m_name->text(), m_father->text(), m_mother->text()}, from);
-    if (row < 0)
-        return;
+    const int from = std::max(0, Gui::appState().CurrentAnimal + 1);
+    int row = from < reg.count() ? FindNextAnimal(reg, criteria, from) : -1;
+    if (row < 0) {
+        // Nothing further: the user hears so, and may go round from the first card when an
+        // animal before the current one matches.
+        const int first = FindNextAnimal(reg, criteria, 0);
+        if (first < 0 || first >= from) {
+            tell(QMessageBox::Information, tx("msg_find_none"));
+            return;
+        }
+        if (tell(QMessageBox::Question, tx("msg_find_again")) != QMessageBox::Ok)
+            return;
+        row = first;
+    }
     emit animalFound(row);
     accept();
+}
+
+int TFindForm::tell(QMessageBox::Icon icon, const QString &text)
+{
+    const QMessageBox::StandardButtons buttons
+        = icon == QMessageBox::Question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
+    QMessageBox box(icon, tx("menu_find"), text, buttons, this);
+    box.setObjectName(QStringLiteral("FindMessage"));
+    box.button(QMessageBox::Ok)->setText(tx("menu_ok"));
+    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(tx("menu_cancel"));
+    return box.exec();
 }
 
 } // namespace Gorvane

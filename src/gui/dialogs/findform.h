@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +11,8 @@ namespace Gorvane {
 
 // The find dialog of the main window: moves the selection to the next animal, after the current
 // one, whose name, father or mother holds the texts typed (FindNextAnimal). Keeps its texts
-// between openings; stays open when nothing further matches.
+// between openings. When nothing further matches it says so and offers to go on from the first
+// card; when nothing matches at all it says that, and stays open.
 class TFindForm : public QDialog
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ signals:
 
 private:
     void retranslate();
+    // A message box titled like the dialog: OK for a notice, OK and Cancel for a question.
+    int tell(QMessageBox::Icon icon, const QString &text);
 
     QLabel *m_nameLabel = nullptr;
     QLabel *m_fatherLabel = nullptr;

@@ -18,6 +18,48 @@ namespace Gorvane {
 
 namespace {
 
+// Follows one row of the register through the changes made while it lives.
+class RowFollower final : public RegisterRowListener
+{
+public:
+    RowFollower(TAnimalRegister &reg, int row) : m_reg(reg), m_row(reg.isValidRow(row) ? row : -1)
+    {
+        m_reg.addListener(this);
+    }
+    ~RowFollower() override { m_reg.removeListener(this); }
+    RowFollower(const RowFollower &) = delete;
+    RowFollower &operator=(const RowFollower &) = delete;
+
+    // Where the row is now, or -1 once it is gone.
+    int row() const { return m_row; }
+
+    void rowsReset(int) override { m_row = -1; }
+    void rowAppended(int) override {}
+    void rowRemoved(int row) override
+    {
+        if (row == m_row)
+            m_row = -1;
+        else if (row < m_row)
+            --m_row;
+    }
+    void rowsSwapped(int i, int j) override
+    {
+        if (m_row == i)
+            m_row = j;
+        else if (m_row == j)
+            m_row = i;
+    }
+    void rowsReordered(const QList<int> &order) override
+    {
+        if (m_row >= 0)
+            m_row = int(order.indexOf(m_row));
+    }
+
+private:
+    TAnimalRegister &m_reg;
+    int m_row;
+};
+
 // The items in the order of SortKey.
 const char *const itemKeys[] = {"field_birth", "field_death", "field_name", "field_father", "field_mother"};
 
@@ -82,8 +124,12 @@ void TSortForm::SortBtnClick()
     const int item = m_items->checkedId();
     const SortKey key = item < 0 ? SortKey::None : SortKey(item);
     // Saved even when nothing moved (no item chosen); a failed save keeps the order as it was.
+    // The selected card stays on the same animal, wherever the sort takes it.
     const Gui::BusyScope busy;
+    RowFollower current(animalRegister(), Gui::appState().CurrentAnimal);
     Gui::reportChange(this, registerSession().sort(key, Gui::gaugeForm()));
+    if (current.row() >= 0)
+        Gui::appState().CurrentAnimal = current.row();
     Gui::appState().GridRepaintPending = true;
     accept();
 }

@@ -12,11 +12,11 @@
 #include "core/startup/paths.h"
 #include "core/text/textutil.h"
 #include "gui/about/infostart.h"
+#include "gui/albums/albumwindows.h"
 #include "gui/calendar/calnform.h"
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
-#include "gui/common/notready.h"
 #include "gui/common/saveregister.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
@@ -135,9 +135,9 @@ void TAnimals::buildCommands()
     static const Command commands[] = {
         {"List", "New1", "list_button_hint", &TAnimals::ListButtonClick},
         {"Tree", "Tree1", "tree_button_hint", &TAnimals::TreeButtonClick},
-        {"Glob", nullptr, nullptr, &TAnimals::GlobButtonClick},
+        {"Glob", nullptr, "glob_button_hint", &TAnimals::GlobButtonClick},
         {"Genr", "Genr1", "genr_button_hint", &TAnimals::GenrButtonClick},
-        {"Caln", nullptr, nullptr, &TAnimals::CalnButtonClick},
+        {"Caln", nullptr, "caln_button_hint", &TAnimals::CalnButtonClick},
         {"Foto", "Foto1", "foto_button_hint", &TAnimals::FotoButtonClick},
         {"Kino", "Kino1", "kino_button_hint", &TAnimals::KinoButtonClick},
         {"File", "File1", "file_button_hint", &TAnimals::FileButtonClick},
@@ -149,7 +149,7 @@ void TAnimals::buildCommands()
         {"Prin", "Print1", "prin_button_hint", &TAnimals::PrinButtonClick},
         {"Tune", "Tune1", "tune_button_hint", &TAnimals::TuneButtonClick},
         {"Help", nullptr, "help_button_hint", &TAnimals::HelpButtonClick},
-        {"Info", nullptr, nullptr, &TAnimals::InfoButtonClick},
+        {"Info", nullptr, "info_button_hint", &TAnimals::InfoButtonClick},
         {"Exit", nullptr, "exit_button_hint", &TAnimals::ExitButtonClick},
     };
     // Two rows of buttons: the register's views and albums, then the commands on the cards.
@@ -360,14 +360,18 @@ void TAnimals::syncGridShape()
     m_grid->repaintCards();
 }
 
-void TAnimals::afterCardEditor(int animalsBefore)
+void TAnimals::afterCardEditor(int animalsBefore, int edited)
 {
     // The editor saved the register itself when it stored the card.
+    const bool saved = appState().RegisterChanged;
     syncGridShape();
-    // A new animal is selected.
+    // The card just saved is selected: a new animal, or the one edited.
     const int animals = animalRegister().count();
     if (animals > animalsBefore)
         m_grid->selectAnimal(animals - 1);
+    else if (saved && edited >= 0 && edited < animals)
+        m_grid->selectAnimal(edited);
+    m_grid->setFocus();
     m_grid->repaintCards();
 }
 
@@ -377,7 +381,7 @@ void TAnimals::ListButtonClick()
     const int before = animalRegister().count();
     appState().RegisterChanged = false;
     showAnimalNewForm(this);
-    afterCardEditor(before);
+    afterCardEditor(before, -1);
 }
 
 void TAnimals::EditButtonClick()
@@ -387,9 +391,10 @@ void TAnimals::EditButtonClick()
     if (!animalRegister().isValidRow(appState().CurrentAnimal))
         return;
     const int before = animalRegister().count();
+    const int edited = appState().CurrentAnimal;
     appState().RegisterChanged = false;
     showAnimalForm(this);
-    afterCardEditor(before);
+    afterCardEditor(before, edited);
 }
 
 void TAnimals::DeleButtonClick()
@@ -441,19 +446,19 @@ void TAnimals::CalnButtonClick()
 void TAnimals::FotoButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tx("foto_button_hint"));
+    showAlbum(this, AlbumKind::Photos);
 }
 
 void TAnimals::KinoButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tx("kino_button_hint"));
+    showAlbum(this, AlbumKind::Videos);
 }
 
 void TAnimals::FileButtonClick()
 {
     appState().AlbumScopeAll = true;
-    showNotReady(this, tx("file_button_hint"));
+    showAlbum(this, AlbumKind::Files);
 }
 
 void TAnimals::RichButtonClick()
@@ -489,8 +494,10 @@ void TAnimals::FindButtonClick()
 void TAnimals::SortButtonClick()
 {
     waitForIcons();
-    if (sortForm().exec() == QDialog::Accepted)
+    if (sortForm().exec() == QDialog::Accepted) {
+        m_grid->selectAnimal(appState().CurrentAnimal);
         m_grid->repaintCards();
+    }
 }
 
 void TAnimals::PrinButtonClick()

@@ -117,7 +117,9 @@ private:
     void FormActivate();
     void startIconLoader();
     void syncGridShape();
-    void afterCardEditor(int animalsBefore);
+    // After a card editor: selects the card it saved (EDITED, the row the editor worked on, or
+    // -1 for a new animal).
+    void afterCardEditor(int animalsBefore, int edited);
     void registerReplaced();
     TFindForm &findForm();
     TSortForm &sortForm();

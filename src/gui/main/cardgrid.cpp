@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace Gorvane::Gui {
 
@@ -98,9 +99,19 @@ void TCardGrid::layOut(int animals)
 {
     if (columns() + rows() < 3 && animals <= columns() * rows())
         return;
-    const int cols = std::max(1, width() / CardSize);
+    // The columns come from the width the cards can use: inside the frame, and beside the
+    // vertical scroll bar when the rows will not all fit, so that no column hides under it and
+    // no horizontal scroll bar appears.
     const int count = std::max(1, animals);
-    setShape(cols, count / cols + (count % cols ? 1 : 0));
+    const int frame = 2 * frameWidth();
+    int usable = width() - frame;
+    auto rowsFor = [count](int cols) { return count / cols + (count % cols ? 1 : 0); };
+    int cols = std::max(1, usable / CardSize);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && rowsFor(cols) * CardSize > height() - frame) {
+        usable -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        cols = std::max(1, usable / CardSize);
+    }
+    setShape(cols, rowsFor(cols));
 }
 
 int TCardGrid::animalAt(const QModelIndex &cell) const

@@ -43,8 +43,9 @@ public:
     int rows() const { return m_model->rowCount(); }
     void setShape(int columns, int rows);
 
-    // Lays the cells out for the grid's width (FormResize): columns := width div 200, at least
-    // one; rows := enough for ANIMALS. A grid of a single cell is left as it is.
+    // Lays the cells out for the grid's width (FormResize): columns := the width the cards can
+    // use (inside the frame, less the vertical scroll bar when the rows overflow) div 200, at
+    // least one; rows := enough for ANIMALS. A grid of a single cell is left as it is.
     void layOut(int animals);
 
     // The animal index of a cell, and of the selected cell (-1 when nothing is selected).

@@ -20,15 +20,15 @@ NoteFindDialog::NoteFindDialog(QWidget *parent) : QDialog(parent)
 
     m_what = new QLineEdit(this);
     m_what->setObjectName(QStringLiteral("FindWhat"));
-    m_matchCase = new QCheckBox(tr("Match &case"), this);
-    m_wholeWords = new QCheckBox(tr("&Whole words only"), this);
-    m_backwards = new QCheckBox(tr("Search &backwards"), this);
+    m_matchCase = new QCheckBox(tx("find_match_case"), this);
+    m_wholeWords = new QCheckBox(tx("find_whole_words"), this);
+    m_backwards = new QCheckBox(tx("find_backwards"), this);
     m_status = new QLabel(this);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_find = buttons->addButton(tr("&Find Next"), QDialogButtonBox::ActionRole);
+    m_find = buttons->addButton(tx("find_next"), QDialogButtonBox::ActionRole);
     m_find->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Close);
+    buttons->addButton(QDialogButtonBox::Close)->setText(tx("menu_close"));
     connect(m_find, &QPushButton::clicked, this, &NoteFindDialog::findNext);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_what, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -38,7 +38,7 @@ NoteFindDialog::NoteFindDialog(QWidget *parent) : QDialog(parent)
     m_find->setEnabled(false);
 
     auto *form = new QFormLayout;
-    form->addRow(tr("Fi&nd what:"), m_what);
+    form->addRow(tx("find_what"), m_what);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_matchCase);
@@ -62,7 +62,7 @@ EditorSearch::Options NoteFindDialog::options() const
 bool NoteFindDialog::findNext()
 {
     const bool found = EditorSearch::findNext(m_editor, m_what->text(), options());
-    m_status->setText(found ? QString() : tr("Cannot find \"%1\".").arg(m_what->text()));
+    m_status->setText(found ? QString() : tx("find_not_found").arg(m_what->text()));
     return found;
 }
 

@@ -8,28 +8,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/prefs/texts.h"
+
 namespace Gorvane::Gui {
 
 NoteReplaceDialog::NoteReplaceDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReplaceDialog1"));
-    setWindowTitle(tr("Replace"));
+    setWindowTitle(tx("repl_button_hint"));
     setModal(false);
 
     m_what = new QLineEdit(this);
     m_what->setObjectName(QStringLiteral("FindWhat"));
     m_with = new QLineEdit(this);
     m_with->setObjectName(QStringLiteral("ReplaceWith"));
-    m_matchCase = new QCheckBox(tr("Match &case"), this);
-    m_wholeWords = new QCheckBox(tr("&Whole words only"), this);
+    m_matchCase = new QCheckBox(tx("find_match_case"), this);
+    m_wholeWords = new QCheckBox(tx("find_whole_words"), this);
     m_status = new QLabel(this);
 
     auto *buttons = new QDialogButtonBox(Qt::Vertical, this);
-    m_find = buttons->addButton(tr("&Find Next"), QDialogButtonBox::ActionRole);
+    m_find = buttons->addButton(tx("find_next"), QDialogButtonBox::ActionRole);
     m_find->setDefault(true);
-    m_replace = buttons->addButton(tr("&Replace"), QDialogButtonBox::ActionRole);
-    m_replaceAll = buttons->addButton(tr("Replace &All"), QDialogButtonBox::ActionRole);
-    buttons->addButton(QDialogButtonBox::Close);
+    m_replace = buttons->addButton(tx("repl_button_hint"), QDialogButtonBox::ActionRole);
+    m_replaceAll = buttons->addButton(tx("replace_all"), QDialogButtonBox::ActionRole);
+    buttons->addButton(QDialogButtonBox::Close)->setText(tx("menu_close"));
     connect(m_find, &QPushButton::clicked, this, &NoteReplaceDialog::findNext);
     connect(m_replace, &QPushButton::clicked, this, &NoteReplaceDialog::replace);
     connect(m_replaceAll, &QPushButton::clicked, this, &NoteReplaceDialog::replaceAll);
@@ -45,8 +47,8 @@ NoteReplaceDialog::NoteReplaceDialog(QWidget *parent) : QDialog(parent)
     updateButtons();
 
     auto *form = new QFormLayout;
-    form->addRow(tr("Fi&nd what:"), m_what);
-    form->addRow(tr("Re&place with:"), m_with);
+    form->addRow(tx("find_what"), m_what);
+    form->addRow(tx("replace_with"), m_with);
     auto *left = new QVBoxLayout;
     left->addLayout(form);
     left->addWidget(m_matchCase);
@@ -71,7 +73,7 @@ EditorSearch::Options NoteReplaceDialog::options() const
 
 void NoteReplaceDialog::notFound()
 {
-    m_status->setText(tr("Cannot find \"%1\".").arg(m_what->text()));
+    m_status->setText(tx("find_not_found").arg(m_what->text()));
 }
 
 bool NoteReplaceDialog::findNext()
@@ -98,7 +100,7 @@ int NoteReplaceDialog::replaceAll()
     if (count == 0)
         notFound();
     else
-        m_status->setText(tr("%n occurrence(s) replaced.", nullptr, count));
+        m_status->setText(tx("replace_count").arg(count));
     return count;
 }
 

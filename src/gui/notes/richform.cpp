@@ -23,6 +23,7 @@
 #include "core/register/animalregister.h"
 #include "core/util/textfile.h"
 #include "gui/common/appstate.h"
+#include "gui/common/discardquestion.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/notes/editorsearch.h"
@@ -73,9 +74,9 @@ TRichForm::TRichForm(QWidget *parent) : QDialog(parent)
     m_toolBar->setIconSize(QSize(Gui::ToolbarIconSize, Gui::ToolbarIconSize));
     connect(addButton("SavelButton", "Save", tx("save_button_hint")), &QAction::triggered, this,
             &TRichForm::SavelButtonClick);
-    m_left = addButton("LeftButton", "Left", tr("Align Left|Aligns text at the left indent"));
-    m_center = addButton("CenterButton", "Center", tr("Center|Centers text between margins"));
-    m_right = addButton("RightButton", "Right", tr("Align Right|Aligns text at the right indent"));
+    m_left = addButton("LeftButton", "Left", tx("left_button_hint"));
+    m_center = addButton("CenterButton", "Center", tx("center_button_hint"));
+    m_right = addButton("RightButton", "Right", tx("right_button_hint"));
     auto *alignment = new QActionGroup(this);
     for (QAction *action : {m_left, m_center, m_right}) {
         action->setCheckable(true);
@@ -86,13 +87,13 @@ TRichForm::TRichForm(QWidget *parent) : QDialog(parent)
     connect(m_right, &QAction::triggered, this, [this] { setAlignment(Qt::AlignRight); });
 
     m_toolBar->addSeparator();
-    m_undo = addButton("UndoButton", "Undo", tr("Undo|Reverts the last action"), QKeySequence::Undo);
-    m_cut = addButton("CutButton", "Cut", tr("Cut|Cuts the selection and puts it on the Clipboard"),
+    m_undo = addButton("UndoButton", "Undo", tx("undo_button_hint"), QKeySequence::Undo);
+    m_cut = addButton("CutButton", "Cut", tx("cut_button_hint"),
                       QKeySequence::Cut);
-    m_copy = addButton("CopyButton", "Copy", tr("Copy|Copies the selection and puts it on the Clipboard"),
+    m_copy = addButton("CopyButton", "Copy", tx("copy_button_hint"),
                        QKeySequence::Copy);
-    m_paste = addButton("PasteButton", "Paste", tr("Paste|Inserts Clipboard contents"), QKeySequence::Paste);
-    m_delete = addButton("DelButton", "Dele", tr("Delete|Erases the selection"), QKeySequence::Delete);
+    m_paste = addButton("PasteButton", "Paste", tx("paste_button_hint"), QKeySequence::Paste);
+    m_delete = addButton("DelButton", "Dele", tx("del_button_hint"), QKeySequence::Delete);
     connect(m_undo, &QAction::triggered, this, [this] {
         if (m_shown == Shown::Rich)
             m_richEdit->undo();
@@ -122,13 +123,13 @@ TRichForm::TRichForm(QWidget *parent) : QDialog(parent)
     m_toolBar->addSeparator();
     connect(addButton("FindButton", "Find", tx("find_button_hint"), QKeySequence::Find), &QAction::triggered,
             this, &TRichForm::FindButtonClick);
-    connect(addButton("ReplButton", "Replace", tr("Replace"), QKeySequence::Replace), &QAction::triggered, this,
+    connect(addButton("ReplButton", "Replace", tx("repl_button_hint"), QKeySequence::Replace), &QAction::triggered, this,
             &TRichForm::ReplButtonClick);
 
     m_toolBar->addSeparator();
-    m_bold = addButton("BoldButton", "Bold", tr("Bold"), QKeySequence::Bold);
-    m_italic = addButton("ItalicsButton", "Italic", tr("Italic"), QKeySequence::Italic);
-    m_underline = addButton("UnderlineButton", "Underline", tr("Underline"), QKeySequence::Underline);
+    m_bold = addButton("BoldButton", "Bold", tx("bold_button_hint"), QKeySequence::Bold);
+    m_italic = addButton("ItalicsButton", "Italic", tx("italic_button_hint"), QKeySequence::Italic);
+    m_underline = addButton("UnderlineButton", "Underline", tx("underline_button_hint"), QKeySequence::Underline);
     for (QAction *action : {m_bold, m_italic, m_underline})
         action->setCheckable(true);
     connect(m_bold, &QAction::triggered, this, &TRichForm::toggleBold);
@@ -230,7 +231,7 @@ Status TRichForm::FormActivate()
         m_notePath = Notes::generalNotePath();
     } else {
         if (!animalRegister().isValidRow(state.CurrentAnimal))
-            return Status::failure(tr("No animal is chosen, so there is no note to open."));
+            return Status::failure(tx("msg_note_no_animal"));
         const QString name = animalRegister().FieldOf(state.CurrentAnimal, Field::NAM).toString();
         setWindowTitle(tx("title_rich") + QLatin1Char(' ') + name);
         m_notePath = Notes::animalNotePath(name);
@@ -324,8 +325,7 @@ void TRichForm::SavelButtonClick()
     }
     if (lossy) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("Some characters of the note have no place in the ANSI code page and were "
-                                "saved as \"?\". Choose UTF8 in the preferences to keep them."));
+                             tx("msg_note_lossy"));
     }
     accept();
 }
@@ -333,6 +333,40 @@ void TRichForm::SavelButtonClick()
 void TRichForm::BackButtonClick()
 {
     reject();
+}
+
+bool TRichForm::isModified() const
+{
+    return m_richEdit->document()->isModified() || m_memo->document()->isModified();
+}
+
+void TRichForm::reject()
+{
+    if (isVisible() && isModified() && !Gui::confirmDiscard(this))
+        return;
+    QDialog::reject();
+}
+
+void TRichForm::makeRich()
+{
+    if (m_shown != Shown::Plain)
+        return;
+    // The same text with the same selection, from now on a rich note: it is saved as rich text
+    // even when the formatting asked for changes no character.
+    const QTextCursor plain = m_memo->textCursor();
+    m_richEdit->setPlainText(m_memo->toPlainText());
+    QTextCursor cursor(m_richEdit->document());
+    cursor.setPosition(plain.anchor());
+    cursor.setPosition(plain.position(), QTextCursor::KeepAnchor);
+    m_richEdit->setTextCursor(cursor);
+    m_richEdit->document()->setModified(true);
+    m_memo->clear();
+    m_memo->document()->setModified(false);
+    lastFormat() = Notes::NoteFormat::Rich;
+    m_shown = Shown::Rich;
+    m_memo->hide();
+    m_richEdit->show();
+    m_richEdit->setFocus();
 }
 
 void TRichForm::printTo(QPrinter &printer) const
@@ -398,6 +432,7 @@ void TRichForm::ReplButtonClick()
 
 void TRichForm::setAlignment(Qt::Alignment alignment)
 {
+    makeRich();
     if (m_shown != Shown::Rich)
         return;
     m_richEdit->setAlignment(alignment);
@@ -406,6 +441,7 @@ void TRichForm::setAlignment(Qt::Alignment alignment)
 
 void TRichForm::toggleBold(bool on)
 {
+    makeRich();
     if (m_shown != Shown::Rich)
         return;
     QTextCharFormat format;
@@ -415,6 +451,7 @@ void TRichForm::toggleBold(bool on)
 
 void TRichForm::toggleItalic(bool on)
 {
+    makeRich();
     if (m_shown != Shown::Rich)
         return;
     QTextCharFormat format;
@@ -424,6 +461,7 @@ void TRichForm::toggleItalic(bool on)
 
 void TRichForm::toggleUnderline(bool on)
 {
+    makeRich();
     if (m_shown != Shown::Rich)
         return;
     QTextCharFormat format;
@@ -456,9 +494,10 @@ void TRichForm::updateActions()
     m_delete->setEnabled(selection);
     m_paste->setEnabled(editor != nullptr);
 
+    // Formatting a plain note makes it a rich one, so the buttons work in both editors.
     const bool rich = m_shown == Shown::Rich;
     for (QAction *action : {m_left, m_center, m_right, m_bold, m_italic, m_underline})
-        action->setEnabled(rich);
+        action->setEnabled(editor != nullptr);
     const Qt::Alignment alignment = rich ? m_richEdit->alignment() : Qt::AlignLeft;
     const bool centre = alignment.testFlag(Qt::AlignHCenter);
     m_center->setChecked(centre);

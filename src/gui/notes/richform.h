@@ -28,7 +28,8 @@ class NoteReplaceDialog;
 // CurrentAnimal, as the card editor's Rich button does), then call showNote() on a TRichForm, or
 // simply showNotes(parent). Every showing re-reads the note of the scope in force, so one window
 // may be kept and shown again. The window saves and closes with its Save button; Back and the
-// close box leave without saving.
+// close box leave without saving, once the user agreed to discard any changes. Bold, italic,
+// underline or an alignment used in a plain note turn it into a rich note with the same text.
 class TRichForm : public QDialog
 {
     Q_OBJECT
@@ -51,6 +52,12 @@ public:
     // is not written.
     // *LOSSY tells whether the ANSI code page could not hold some character of a plain note.
     Status saveNote(bool *lossy = nullptr);
+
+    // Whether either editor's text was changed since the note was read or saved.
+    bool isModified() const;
+    // Back and the close box: leaves at once when nothing changed, else once the user agreed
+    // to discard the changes.
+    void reject() override;
 
     // Prints the rich-text editor's content on PRINTER, titled with the window's caption.
     void printTo(QPrinter &printer) const;
@@ -77,6 +84,8 @@ private:
     void Print1Click();
     void FindButtonClick();
     void ReplButtonClick();
+    // Turns the plain note shown into a rich note with the same text and selection.
+    void makeRich();
     void setAlignment(Qt::Alignment alignment);
     void toggleBold(bool on);
     void toggleItalic(bool on);

@@ -12,12 +12,12 @@ namespace Gorvane {
 
 TBookForm::TBookForm(QWidget *parent)
     : TPageForm(parent, QStringLiteral("BookForm"), {PageEncoding::Ansi, "Book.html", "Book.jpg"},
-                {{"SaveButton", "Save", nullptr},
-                 {"JPEGButton", "Pict", nullptr},
-                 {"PrintButton", "Prin", nullptr},
-                 {"TuneButton", "Tune", nullptr},
-                 {"HelpButton", "Help", nullptr},
-                 {"BackButton", "Back", nullptr}})
+                {{"SaveButton", "Save", "save_button_hint"},
+                 {"JPEGButton", "Jpeg", "jpeg_button_hint"},
+                 {"PrintButton", "Prin", "prin_button_hint"},
+                 {"TuneButton", "Tune", "tune_button_hint"},
+                 {"HelpButton", "Help", "help_button_hint"},
+                 {"BackButton", "Back", "back_button_hint"}})
 {
 }
 
@@ -28,7 +28,7 @@ Status TBookForm::GenerationPerson(ProgressSink &progress)
         return Gui::PageBuildScope::refused();
     const int row = Gui::appState().CurrentAnimal;
     if (!animalRegister().isValidRow(row))
-        return Status::failure(tr("No animal is chosen."));
+        return Status::failure(tx("msg_no_animal"));
     Result<HtmlPage> page = Pages::GenerationPerson(animalRegister(), row, progress);
     if (!page)
         return page.status();

@@ -12,7 +12,7 @@ namespace Gorvane {
 TGenrForm::TGenrForm(QWidget *parent)
     : TPageForm(parent, QStringLiteral("GenrForm"), {PageEncoding::Ansi, "Generation.html", "Generation.jpg"},
                 {{"SaveButton", "Save", "save_button_hint"},
-                 {"JPEGButton", "Pict", nullptr},
+                 {"JPEGButton", "Jpeg", "jpeg_button_hint"},
                  {"PrintButton", "Prin", "prin_button_hint"},
                  {"TuneButton", "Tune", "tune_button_hint"},
                  {"HelpButton", "Help", "help_button_hint"},

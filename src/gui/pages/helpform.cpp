@@ -41,6 +41,7 @@ THelpForm::THelpForm(QWidget *parent) : QDialog(parent)
     for (int lesson = 0; lesson < 3; ++lesson) {
         QAction *action = m_toolBar->addAction(Gui::toolbarIcon(QStringLiteral("Kino")), QString::number(lesson + 1));
         action->setObjectName(QLatin1String(names[lesson]));
+        action->setToolTip(tx("lesson_button_hint").arg(lesson + 1));
         connect(action, &QAction::triggered, this, [this, lesson] { showLesson(lesson); });
     }
     QAction *back = m_toolBar->addAction(Gui::toolbarIcon(QStringLiteral("Back")), tx("back_button_hint"));

@@ -2,7 +2,6 @@
 
 #include "core/pages/pageengine.h"
 #include "core/prefs/texts.h"
-#include "core/register/animalregister.h"
 #include "gui/common/appstate.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
@@ -74,7 +73,7 @@ void TPageForm::showEvent(QShowEvent *event)
 
 PageSaveReport TPageForm::saveTo(const QString &path) const
 {
-    return SavePageFile(path, m_page, m_files.encoding, animalRegister());
+    return SavePageFile(path, m_page, m_files.encoding);
 }
 
 Status TPageForm::exportJpeg(const QString &path) const
@@ -97,19 +96,8 @@ void TPageForm::SaveButtonClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const PageSaveReport report = saveTo(dialog.selectedFiles().constFirst());
-    if (!report.status) {
+    if (!report.status)
         QMessageBox::critical(this, QString(), report.status.message());
-        return;
-    }
-    if (report.lossy) {
-        // The code page could not hold every character: never dropped without a word.
-        QString message = tr("The code page of this system cannot hold every character of the page; "
-                             "they were saved as \"?\".");
-        if (!report.lossyAnimals.isEmpty())
-            message += QLatin1Char('\n') + tr("Affected animals:") + QLatin1Char('\n') +
-                       report.lossyAnimals.join(QLatin1Char('\n'));
-        QMessageBox::warning(this, QString(), message);
-    }
 }
 
 void TPageForm::JPEGButtonClick()
@@ -181,7 +169,7 @@ bool pageEngineStarts(QWidget *parent)
 
 Status PageBuildScope::refused()
 {
-    return Status::failure(QObject::tr("Another page, tree or long operation is still running."));
+    return Status::failure(tx("msg_busy"));
 }
 
 } // namespace Gui

@@ -13,7 +13,7 @@ namespace Gorvane {
 TTreeHtmForm::TTreeHtmForm(QWidget *parent)
     : TPageForm(parent, QStringLiteral("TreeHtmForm"), {PageEncoding::Utf8, "Gorvane.html", "Gorvane.jpg"},
                 {{"SaveButton", "Save", "save_button_hint"},
-                 {"JPEGButton", "Pict", nullptr},
+                 {"JPEGButton", "Jpeg", "jpeg_button_hint"},
                  {"PrinButton", "Prin", "prin_button_hint"},
                  {"TuneButton", "Tune", "tune_button_hint"},
                  {"HelpButton", "Help", "help_button_hint"},

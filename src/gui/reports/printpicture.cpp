@@ -11,6 +11,8 @@ namespace Gorvane::Gui {
 bool PrintPictureWithDialog(QWidget *parent, const QSize &pictureSize, const PicturePainter &paint, int percent)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The dialog offers the page turned to the picture's shape; the user may turn it back.
+    printer.setPageOrientation(PictureOrientation(pictureSize));
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -76,8 +76,9 @@ TTreeBmpForm::TTreeBmpForm(QWidget *parent) : QDialog(parent)
     m_toolBar = new QToolBar(this);
     m_toolBar->setIconSize(QSize(Gui::ToolbarIconSize, Gui::ToolbarIconSize));
     addButton("Size", "size_button_hint", &TTreeBmpForm::SizeButtonClick);
-    addButton("Plus", "plus_button_hint", &TTreeBmpForm::PlusButtonClick);
-    addButton("Minu", "minu_button_hint", &TTreeBmpForm::MinuButtonClick);
+    // Plus makes the picture smaller and Minus larger: their pictures show what they do.
+    addButton("Plus", "plus_button_hint", &TTreeBmpForm::PlusButtonClick, "ZoomOut");
+    addButton("Minu", "minu_button_hint", &TTreeBmpForm::MinuButtonClick, "ZoomIn");
     addButton("Save", "save_button_hint", &TTreeBmpForm::SaveButtonClick);
     addButton("Prin", "prin_button_hint", &TTreeBmpForm::PrinButtonClick);
     addButton("Tune", "tune_button_hint", &TTreeBmpForm::TuneButtonClick);
@@ -101,10 +102,11 @@ TTreeBmpForm::TTreeBmpForm(QWidget *parent) : QDialog(parent)
 
 TTreeBmpForm::~TTreeBmpForm() = default;
 
-QAction *TTreeBmpForm::addButton(const char *name, const char *hintKey, void (TTreeBmpForm::*slot)())
+QAction *TTreeBmpForm::addButton(const char *name, const char *hintKey, void (TTreeBmpForm::*slot)(),
+                                 const char *picture)
 {
     const QString command = QString::fromLatin1(name);
-    QAction *action = m_toolBar->addAction(Gui::toolbarIcon(command), tx(hintKey));
+    QAction *action = m_toolBar->addAction(Gui::toolbarIcon(picture ? QString::fromLatin1(picture) : command), tx(hintKey));
     action->setObjectName(command + QLatin1String("Button"));
     action->setToolTip(tx(hintKey));
     if (slot)

@@ -60,7 +60,10 @@ private:
     void TuneButtonClick();
     void HelpButtonClick();
     void PaintTreeDblClick(int row);
-    QAction *addButton(const char *name, const char *hintKey, void (TTreeBmpForm::*slot)());
+    // A toolbar button NAME + "Button" with the hint of HINTKEY; its picture is the command's
+    // own, or PICTURE.
+    QAction *addButton(const char *name, const char *hintKey, void (TTreeBmpForm::*slot)(),
+                       const char *picture = nullptr);
     void showPicture(std::shared_ptr<const TreePicture> picture);
 
     QToolBar *m_toolBar = nullptr;

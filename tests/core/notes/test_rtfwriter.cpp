@@ -128,8 +128,8 @@ TEST(RtfWriter, emptyDocumentReadsBackAsNoLines)
     EXPECT_EQ(RtfReader(RtfWriter::write(document)).plainLines(), QStringList({QString(), QString()}));
 }
 
-// Other programs must read the RTF too. These checks run where the programs are installed (they
-// are not part of the project's set-up), and are skipped elsewhere.
+// Other programs must read the RTF too. The project's set-up installs them (unrtf and the office
+// suite's writer); where one is missing its check is skipped.
 QString writeSample(const QTemporaryDir &dir)
 {
     QTextDocument document;
@@ -184,9 +184,11 @@ TEST(RtfWriter, readByOfficeSuite)
     ASSERT_TRUE(process.waitForFinished(120000));
     QFile file(dir.filePath(u8("note.html")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(file.readAll());
+    // The suite wraps long lines of its HTML anywhere a blank stands, inside a run too ("Bold\n</b>"
+    // for "Bold </b>"): blanks are compared as one.
+    const QString html = QString::fromUtf8(file.readAll()).simplified();
     for (const char *expected : {"Привет, мир", "Жучка из рода Барсов", "é € 😀 ё", "Red Arial 14"})
-        EXPECT_TRUE(html.contains(u8(expected))) << expected;
+        EXPECT_TRUE(html.contains(u8(expected))) << expected << "\n" << html.toStdString();
     EXPECT_TRUE(html.contains(u8("<b>Bold </b>")) || html.contains(u8("<b>Bold</b>")));
     EXPECT_TRUE(html.contains(u8("center"), Qt::CaseInsensitive));
 }

@@ -1,5 +1,5 @@
-// Saving pages: the tree pages in UTF-8, the reports in the ANSI code page, telling which animals
-// the code page could not hold.
+// Saving pages: the tree pages in UTF-8, the reports in the ANSI code page, or in UTF-8 when the
+// code page cannot hold them.
 
 #include "core/pages/generationpage.h"
 #include "core/pages/pagefile.h"
@@ -25,60 +25,66 @@ TEST_F(PageFile, TreePageIsOneLineOfUtf8)
 {
     const TAnimalRegister reg = makeAnimals({{{F::NAM, "Рекс"}, {F::SEX, "M"}, {F::BRE, "Лайка & co"}}});
     const HtmlPage page = Pages::RegisterChartPage(reg);
-    const PageSaveReport report = SavePageFile(path("Gorvane.html"), page, PageEncoding::Utf8, reg);
+    const PageSaveReport report = SavePageFile(path("Gorvane.html"), page, PageEncoding::Utf8);
     ASSERT_TRUE(report.status) << report.status.message().toStdString();
-    EXPECT_FALSE(report.lossy);
+    EXPECT_EQ(report.written, PageEncoding::Utf8);
     const QByteArray bytes = m_folder.readFile(u8("tmp/Gorvane.html"));
     EXPECT_EQ(bytes, page.html.toUtf8() + "\r\n");
     EXPECT_TRUE(bytes.contains("<font size=-2>\xD0\xA0\xD0\xB5\xD0\xBA\xD1\x81</font>"));
     EXPECT_TRUE(bytes.contains("\xD0\x9B\xD0\xB0\xD0\xB9\xD0\xBA\xD0\xB0 &amp; co"));
 }
 
-TEST_F(PageFile, ReportsAreSavedInTheAnsiCodePage)
+TEST_F(PageFile, ReportsTheCodePageCannotHoldAreSavedWholeInUtf8)
 {
     const TAnimalRegister reg = makeAnimals({
         {{F::NAM, "Рекс"}, {F::SEX, "M"}},
         {{F::NAM, "Ægir"}, {F::SEX, "M"}, {F::FAT, "Рекс"}},
         {{F::NAM, "Plain"}, {F::SEX, "M"}, {F::FAT, "Рекс"}, {F::CTR, "Čechy"}},
-        {{F::NAM, "Unlisted Ω"}, {F::SEX, "F"}, {F::FAT, "Someone"}},
     });
-    const struct
-    {
-        int codePage;
-        QStringList lossy;
-        int questionMarks; // Рекс stands in the heading and in the first row
-    } cases[] = {
-        {1251, texts({"Ægir", "Plain"}), 2},
-        {1252, texts({"Рекс", "Plain"}), 9},
-        {1250, texts({"Рекс", "Ægir"}), 9},
-    };
-    for (const auto &c : cases) {
-        CodePages::setAnsiNumber(c.codePage);
+    // Each of these code pages lacks a letter of the page: Cyrillic (1252, 1250), Æ (1250,
+    // 1251), Č (1251, 1252).
+    for (const int codePage : {1251, 1252, 1250}) {
+        CodePages::setAnsiNumber(codePage);
         const Result<HtmlPage> page = Pages::GenerationAll(reg);
         ASSERT_TRUE(page);
-        const PageSaveReport report = SavePageFile(path("Generation.html"), *page, PageEncoding::Ansi, reg);
+        const PageSaveReport report = SavePageFile(path("Generation.html"), *page, PageEncoding::Ansi);
         ASSERT_TRUE(report.status);
-        EXPECT_TRUE(report.lossy) << c.codePage;
-        EXPECT_EQ(report.lossyAnimals, c.lossy) << c.codePage;
+        EXPECT_EQ(report.written, PageEncoding::Utf8) << codePage;
         const QByteArray bytes = m_folder.readFile(u8("tmp/Generation.html"));
+        EXPECT_TRUE(bytes.startsWith(R"(<html><head><meta http-equiv="Content-Type" content="text/html; charset=utf-8"></head>)"))
+            << bytes.left(120).toStdString();
         EXPECT_TRUE(bytes.endsWith("</body></html>\r\n"));
-        EXPECT_EQ(CodePages::ansi().decode(bytes).count(QLatin1Char('?')), c.questionMarks) << c.codePage;
+        const QString text = QString::fromUtf8(bytes);
+        for (const char *kept : {"<h2>Рекс</h2>", "<b>Ægir</b>", "Čechy"})
+            EXPECT_TRUE(text.contains(u8(kept))) << codePage << " " << kept;
+        EXPECT_FALSE(text.contains(QLatin1Char('?'))) << codePage;
     }
 
-    // A page the code page holds whole.
+    // A page the code page holds whole is written in it, as ever, and declares nothing.
     CodePages::setAnsiNumber(1251);
     const TAnimalRegister cyrillic = makeAnimals({{{F::NAM, "Рекс"}, {F::SEX, "M"}}});
     const PageSaveReport report =
-        SavePageFile(path("Generation.html"), *Pages::GenerationAll(cyrillic), PageEncoding::Ansi, cyrillic);
-    EXPECT_FALSE(report.lossy);
-    EXPECT_TRUE(m_folder.readFile(u8("tmp/Generation.html")).contains("<h2>\xD0\xE5\xEA\xF1</h2>"));
+        SavePageFile(path("Generation.html"), *Pages::GenerationAll(cyrillic), PageEncoding::Ansi);
+    EXPECT_EQ(report.written, PageEncoding::Ansi);
+    const QByteArray bytes = m_folder.readFile(u8("tmp/Generation.html"));
+    EXPECT_TRUE(bytes.contains("<h2>\xD0\xE5\xEA\xF1</h2>"));
+    EXPECT_FALSE(bytes.contains("charset"));
+}
+
+TEST(PageDeclaration, GoesAtTheStartOfTheHead)
+{
+    const QString meta = u8(R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)");
+    EXPECT_EQ(DeclaringUtf8(u8("<html><head></head><body>x</body></html>")),
+              u8("<html><head>") + meta + u8("</head><body>x</body></html>"));
+    EXPECT_EQ(DeclaringUtf8(u8("<HTML><HEAD><style></style>")), u8("<HTML><HEAD>") + meta + u8("<style></style>"));
+    EXPECT_EQ(DeclaringUtf8(u8("<p>no head</p>")), meta + u8("<p>no head</p>"));
 }
 
 TEST_F(PageFile, WriteFailureIsReported)
 {
     const TAnimalRegister reg = makeAnimals({{{F::NAM, "Max"}, {F::SEX, "M"}}});
     const PageSaveReport report =
-        SavePageFile(path("no such folder/Gorvane.html"), Pages::RegisterChartPage(reg), PageEncoding::Utf8, reg);
+        SavePageFile(path("no such folder/Gorvane.html"), Pages::RegisterChartPage(reg), PageEncoding::Utf8);
     EXPECT_FALSE(report.status);
     EXPECT_TRUE(report.status.message().contains(u8("no such folder"))) << report.status.message().toStdString();
 }

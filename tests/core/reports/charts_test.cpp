@@ -120,10 +120,92 @@ TEST(RegisterChart, BoxesIconsAndConnectorsWhereTheyBelong)
     // Dam's icon at (x + 7, y + 17); Sire has none.
     EXPECT_EQ(at(c.image, 250 + 17, 10 + 27), QColor(Qt::red));
     EXPECT_EQ(at(c.image, 50 + 17, 10 + 27), LightMale);
-    // The line from Sire's box (55, 80) to the pup's (105, 125), with a ring at the pup's end.
+    // The line from Sire's box (55, 80) to the pup's (105, 125), behind the pup's box, with a
+    // ring at its end over the box's corner.
     EXPECT_EQ(at(c.image, 80, 102), QColor(0x00, 0xFF, 0x00));
     EXPECT_EQ(at(c.image, 104, 120), QColor(0x00, 0x80, 0x00));
-    EXPECT_EQ(at(c.image, 105, 125), QColor(0x00, 0xFF, 0x00)); // the last box had an icon: ring unfilled
+    EXPECT_EQ(at(c.image, 105, 125), LightFemale); // the last box had an icon: ring unfilled
+}
+
+// The register of a sire with five pups of one dam: the line to the last pup runs where the
+// fourth pup's box stands. Each animal has texts far too long for its box.
+TAnimalRegister longTextLitter()
+{
+    const QString sire = s("Sire of the Northern Long Kennel Name");
+    std::vector<Gorvane::Testing::Animal> rows = {{sire, s("M")}, {s("Dam"), s("F")}};
+    for (int i = 1; i <= 5; ++i)
+        rows.emplace_back(QStringLiteral("Pup %1 with a name far too long for its box").arg(i), s("M"), sire, s("Dam"));
+    TAnimalRegister reg = makeRegister(rows);
+    for (int row = 0; row < reg.count(); ++row) {
+        reg.SetField(row, Field::BRE, u"Labrador Retriever");
+        reg.SetField(row, Field::CLR, u"white with black spots");
+        reg.SetField(row, Field::REG, row % 2 ? u"" : u"Certificate 123456789");
+        reg.SetField(row, Field::PNO, u"PN-2020-000123-A");
+        reg.SetField(row, Field::BEG, u"12.03.2001");
+        reg.SetField(row, Field::END, u"between 12.03.2010 and 13.04.2011");
+    }
+    return reg;
+}
+
+TEST(RegisterChart, TextsStayInsideTheirBoxesAndLinesRunBehindThem)
+{
+    const TAnimalRegister reg = longTextLitter();
+    const RegisterChart chart(reg, nullptr, s("DejaVu Sans"), 10);
+    const QImage image = chart.toImage();
+    ASSERT_FALSE(image.isNull());
+    const auto dark = [](QRgb c) { return qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128; };
+    const QRgb lime = qRgb(0x00, 0xFF, 0x00);
+    int boxes = 0;
+    for (const LayoutEntry &e : chart.layout()) {
+        if (!e.isPlaced())
+            continue;
+        ++boxes;
+        // No text beyond the box's right edge (x + 169), up to where the next slot begins.
+        for (int y = e.Top + 12; y < e.Top + 70; ++y)
+            for (int x = e.Left + 169; x < e.Left + 200; ++x)
+                EXPECT_FALSE(dark(image.pixel(x, y))) << e.Row << " at " << x << "," << y;
+        // No line inside a box, away from the ring at its top-left corner.
+        for (int y = e.Top + 22; y < e.Top + 67; ++y)
+            for (int x = e.Left + 5; x < e.Left + 167; ++x)
+                EXPECT_NE(image.pixel(x, y), lime) << e.Row << " at " << x << "," << y;
+    }
+    EXPECT_EQ(boxes, reg.count());
+    // The line to the fifth pup passes through the fourth pup's box (800 to 968 on x, from 122
+    // on y), hidden by it.
+    EXPECT_EQ(at(image, 805, 122 + 12), LightMale);
+}
+
+TEST(ChartPaint, LongTextsAreDrawnSmallerThenCutShort)
+{
+    const QFont base = pictureFont(s("DejaVu Sans"), 10); // 13 pixels
+    const TextFitter fitter(base);
+    EXPECT_EQ(TextFitter::smallestSize(13), 8); // 7.8 rounds up
+    EXPECT_EQ(TextFitter::smallestSize(11), 7);
+
+    const QString name = s("Sir Lancelot vom Hohen Haus");
+    const int natural = QFontMetrics(base).horizontalAdvance(name);
+    const struct
+    {
+        const char *what;
+        int width;
+        bool smaller;
+        bool cut;
+    } cases[] = {
+        {"room to spare", natural + 10, false, false},
+        {"a little short", natural * 9 / 10, true, false},
+        {"far too short", natural / 3, true, true},
+    };
+    for (const auto &c : cases) {
+        int size = 0;
+        const QString shown = fitter.fitted(name, c.width, &size);
+        EXPECT_EQ(size < 13, c.smaller) << c.what;
+        EXPECT_GE(size, 8) << c.what;
+        EXPECT_EQ(shown.endsWith(QChar(0x2026)), c.cut) << c.what << ": " << shown.toStdString();
+        EXPECT_EQ(shown == name, !c.cut) << c.what;
+        QFont used = base;
+        used.setPixelSize(size);
+        EXPECT_LE(QFontMetrics(used).horizontalAdvance(shown), c.width) << c.what;
+    }
 }
 
 TEST(RegisterChart, RingsTakeTheLastBoxsColourWhenItHasNoIcon)
@@ -256,12 +338,22 @@ TEST(PedigreeChart, FatherFiledAsFemaleLeavesAnEmptyMaleBox)
     EXPECT_EQ(at(p.image, 40, 71), LightFemale);
 }
 
-TEST(PedigreeChart, NoParentsNoColumnsAndSixGenerationsRunOffThePage)
+TEST(PedigreeChart, PictureGrowsToHoldEveryGeneration)
 {
     const Pedigree none(makeRegister({{s("Pup")}}));
+    EXPECT_EQ(none.image.size(), QSize(1654, 2339));
     EXPECT_EQ(at(none.image, 100, 400), QColor(Qt::white));
 
-    // Six generations of fathers: the first column's boxes are 8192 rows high.
+    const struct
+    {
+        int maxHor;
+        QSize size;
+    } sizes[] = {{0, {1654, 2339}}, {3, {1654, 2339}}, {4, {1654, 285 + 4096 + 10}}, {6, {1654, 285 + 16384 + 10}}};
+    for (const auto &c : sizes)
+        EXPECT_EQ(PedigreePictureSize(c.maxHor), c.size) << c.maxHor;
+
+    // Six generations of fathers, and a mother: the first column's boxes are 8192 rows high, and
+    // the mother's box below the father's is whole, down to its bottom edge.
     TAnimalRegister reg;
     for (int g = 0; g <= 6; ++g) {
         AnimalValues v;
@@ -271,9 +363,22 @@ TEST(PedigreeChart, NoParentsNoColumnsAndSixGenerationsRunOffThePage)
             v[size_t(Field::FAT)] = QStringLiteral("G%1").arg(g + 1);
         reg.AppendAnimal(v);
     }
+    AnimalValues mother;
+    mother[size_t(Field::NAM)] = s("Mum");
+    mother[size_t(Field::SEX)] = s("F");
+    reg.AppendAnimal(mother);
+    reg.SetField(0, Field::MOT, u"Mum");
     const Pedigree six(reg, [](int row) { return row == 0 ? filled(Qt::red) : QImage(); });
-    EXPECT_EQ(at(six.image, 250, 2338), PedigreeMale);      // no bottom edge in sight
-    EXPECT_EQ(at(six.image, 10 + 1536 - 20, 400), PedigreeMale); // the sixth column
+    ASSERT_EQ(six.image.size(), QSize(1654, 16679));
+    EXPECT_EQ(at(six.image, 250, 2338), PedigreeMale);
+    EXPECT_EQ(at(six.image, 250, 285 + 8192 + 100), PedigreeFemale); // the mother, known
+    EXPECT_FALSE(six.empty(10, 285 + 8192, PedigreeFemale));         // with her texts
+    EXPECT_EQ(at(six.image, 250, 285 + 16384 - 1), QColor(Qt::black)); // her box's bottom edge
+    EXPECT_EQ(at(six.image, 250, 285 + 16384 + 3), QColor(Qt::white));
+    // The sixth column, the father's line at the top and the mother's unknown ancestors at the
+    // bottom, in the colours of their series.
+    EXPECT_EQ(at(six.image, 10 + 1280 + 128, 400), PedigreeMale);
+    EXPECT_EQ(at(six.image, 10 + 1280 + 128, 285 + 16384 - 100), PedigreeFemale);
     EXPECT_EQ(at(six.image, 10 + 25, 73 + 25), QColor(Qt::red)); // the card's thumbnail
 }
 
@@ -306,7 +411,7 @@ TEST(PicturePrint, PdfPageHoldsThePicture)
     const QString path = dir.filePath(s("page.pdf"));
     QRect drawnAt;
     const Status status = WritePicturePdf(path, {1654, 2339}, [&](QPainter &, const QRect &target) { drawnAt = target; });
-    ASSERT_TRUE(status.ok());
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
     // A4 at 300 dots per inch, no margins: the whole width, the height in proportion.
     EXPECT_EQ(drawnAt.topLeft(), QPoint(0, 0));
     EXPECT_NEAR(drawnAt.width(), 2480, 2);

@@ -42,12 +42,13 @@ TEST(TreeCommand, WritesBitmapPngAndPdf)
         QStringList args;
         const char *file;
         QSize size; // empty for a PDF
+        const char *page = ""; // a PDF's page: the tall pedigree upright, the wide chart turned
     } cases[] = {
         {{arg("register")}, "tree.bmp", {600, 410}}, // Max at 50, Rex at 100 below him, Bella at 300
         {{arg("register")}, "tree.png", {600, 410}},
         {{arg("pedigree"), arg("Rex")}, "rex.BMP", {1654, 2339}},
-        {{arg("pedigree"), arg("Rex")}, "rex.pdf", {}},
-        {{arg("register")}, "tree.pdf", {}},
+        {{arg("pedigree"), arg("Rex")}, "rex.pdf", {}, "/MediaBox [0 0 595.000000 842.000000]"},
+        {{arg("register")}, "tree.pdf", {}, "/MediaBox [0 0 842.000000 595.000000]"},
     };
     for (const auto &c : cases) {
         const QString path = cli.dataFolder() + arg(c.file);
@@ -58,6 +59,7 @@ TEST(TreeCommand, WritesBitmapPngAndPdf)
         const QByteArray head = file.read(5);
         if (c.size.isEmpty()) {
             EXPECT_EQ(head, QByteArray("%PDF-"));
+            EXPECT_TRUE(file.readAll().contains(c.page)) << c.file;
         } else {
             EXPECT_EQ(QImage(path).size(), c.size) << c.file;
             EXPECT_EQ(head.left(2) == "BM", QByteArray(c.file).toLower().endsWith(".bmp")) << c.file;

@@ -9,11 +9,15 @@
 
 #include "core/prefs/texts.h"
 #include "datefixture.h"
+#include "support/testnames.h"
 
 using namespace Gorvane;
 using namespace Gorvane::Dates;
 
 namespace {
+
+// The cases by their date texts.
+const auto byText = [](const auto &info) { return Testing::caseName(info.index, info.param.text); };
 
 using Testing::s;
 using DateTextTest = Testing::DateFixture;
@@ -67,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(DayDotMonth, DateReading, ::testing::Values(
     ReadCase{"dd.mm.yyyy", "12.03.2001 10:30", "12.03.20011030", Zero},
     ReadCase{"dd.mm.yyyy", "03.2001", "03.2001", Zero},
     ReadCase{"dd.mm.yyyy", "Rex", "30.12.1899", Zero},
-    ReadCase{"dd.mm.yyyy", "1.2.3.4", "1.2.3.4", Zero}));
+    ReadCase{"dd.mm.yyyy", "1.2.3.4", "1.2.3.4", Zero}), byText);
 
 INSTANTIATE_TEST_SUITE_P(CapitalMonth, DateReading, ::testing::Values(
     ReadCase{"dd.MM.yyyy", "12.03.2001", "12.03.2001", Mar12},
     ReadCase{"dd.MM.yyyy", "12/03/2001", "03.12.2001", QDate(2001, 12, 3)},
-    ReadCase{"dd.MM.yyyy", "between 2001 and 2005", "01.01.2001", QDate(2001, 1, 1)}));
+    ReadCase{"dd.MM.yyyy", "between 2001 and 2005", "01.01.2001", QDate(2001, 1, 1)}), byText);
 
 INSTANTIATE_TEST_SUITE_P(MonthSlashDay, DateReading, ::testing::Values(
     ReadCase{"mm/dd/yyyy", "03/12/2001", "03/12/2001", Mar12},
@@ -83,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(MonthSlashDay, DateReading, ::testing::Values(
     ReadCase{"mm/dd/yyyy", "", "12/30/1899", Zero},
     ReadCase{"mm/dd/yyyy", "between 2001 and 2005", "01/01/2001", QDate(2001, 1, 1)},
     // The other forms are taken at fixed places: an unpadded one does not read.
-    ReadCase{"mm/dd/yyyy", "5.3.2001", ".2/5./01", Zero}));
+    ReadCase{"mm/dd/yyyy", "5.3.2001", ".2/5./01", Zero}), byText);
 
 INSTANTIATE_TEST_SUITE_P(DaySlashMonth, DateReading, ::testing::Values(
     ReadCase{"dd/mm/yyyy", "12/03/2001", "12/03/2001", Mar12},
@@ -92,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(DaySlashMonth, DateReading, ::testing::Values(
     ReadCase{"dd/mm/yyyy", "2001", "01/01/2001", QDate(2001, 1, 1)},
     ReadCase{"dd/mm/yyyy", "", "30/12/1899", Zero},
     ReadCase{"dd/mm/yyyy", "before 2005", "01/01/2005", QDate(2005, 1, 1)},
-    ReadCase{"dd/mm/yyyy", "between 2001 and 2005", "01/01/2001", QDate(2001, 1, 1)}));
+    ReadCase{"dd/mm/yyyy", "between 2001 and 2005", "01/01/2001", QDate(2001, 1, 1)}), byText);
 
 INSTANTIATE_TEST_SUITE_P(YearDashMonth, DateReading, ::testing::Values(
     ReadCase{"yyyy-mm-dd", "2001-03-12", "2001-03-12", Mar12},
@@ -104,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(YearDashMonth, DateReading, ::testing::Values(
     ReadCase{"yyyy-mm-dd", "", "1899-12-30", Zero},
     ReadCase{"yyyy-mm-dd", "between 2001 and 2005", "2001-01-01", QDate(2001, 1, 1)},
     // "/" is looked for before "."
-    ReadCase{"yyyy-mm-dd", "03/12.2001", "2001-03-12", Mar12}));
+    ReadCase{"yyyy-mm-dd", "03/12.2001", "2001-03-12", Mar12}), byText);
 
 INSTANTIATE_TEST_SUITE_P(DayDashMonth, DateReading, ::testing::Values(
     ReadCase{"dd-mm-yyyy", "12-03-2001", "12-03-2001", Mar12},
@@ -112,25 +116,25 @@ INSTANTIATE_TEST_SUITE_P(DayDashMonth, DateReading, ::testing::Values(
     ReadCase{"dd-mm-yyyy", "03/12/2001", "12-03-2001", Mar12},
     ReadCase{"dd-mm-yyyy", "2001", "30-12-2001", QDate(2001, 12, 30)},
     ReadCase{"dd-mm-yyyy", "", "30-12-1899", Zero},
-    ReadCase{"dd-mm-yyyy", "between 2001 and 2005", "01-01-2001", QDate(2001, 1, 1)}));
+    ReadCase{"dd-mm-yyyy", "between 2001 and 2005", "01-01-2001", QDate(2001, 1, 1)}), byText);
 
 INSTANTIATE_TEST_SUITE_P(MonthDashDay, DateReading, ::testing::Values(
     ReadCase{"mm-dd-yyyy", "03-12-2001", "03-12-2001", Mar12},
     ReadCase{"mm-dd-yyyy", "12.03.2001", "03-12-2001", Mar12},
     ReadCase{"mm-dd-yyyy", "2001", "12-30-2001", QDate(2001, 12, 30)},
-    ReadCase{"mm-dd-yyyy", "after 3-5-2001", "03-05-2001", QDate(2001, 3, 5)}));
+    ReadCase{"mm-dd-yyyy", "after 3-5-2001", "03-05-2001", QDate(2001, 3, 5)}), byText);
 
 // A separator the normalising does not know (a space, from the system) leaves the text alone.
 INSTANTIATE_TEST_SUITE_P(SpaceSeparated, DateReading, ::testing::Values(
     ReadCase{"dd MM yyyy", "12 03 2001", "12 03 2001", Mar12},
     ReadCase{"dd MM yyyy", "  5 3 2001 ", "  5 3 2001 ", QDate(2001, 3, 5)},
-    ReadCase{"dd MM yyyy", "before 2001", "before 2001", Zero}));
+    ReadCase{"dd MM yyyy", "before 2001", "before 2001", Zero}), byText);
 
 // Without day, month and year in a known order nothing can be written or read.
 INSTANTIATE_TEST_SUITE_P(UnknownOrder, DateReading, ::testing::Values(
     ReadCase{"yyyy.mm", "12.03.2001", "12.03.2001", Zero},
     ReadCase{"mm.yyyy.dd", "2001", "", Zero},
-    ReadCase{"", "12/03/2001", "12/03/2001", Zero}));
+    ReadCase{"", "12/03/2001", "12/03/2001", Zero}), byText);
 
 TEST_F(DateTextTest, SpaceSeparatorStaysFromTheSystem)
 {

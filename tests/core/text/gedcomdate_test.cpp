@@ -4,11 +4,15 @@
 
 #include "core/prefs/texts.h"
 #include "datefixture.h"
+#include "support/testnames.h"
 
 using namespace Gorvane;
 using namespace Gorvane::Dates;
 
 namespace {
+
+// The cases by their date texts.
+const auto byText = [](const auto &info) { return Testing::caseName(info.index, info.param.text); };
 
 using Testing::s;
 using GedcomDateTest = Testing::DateFixture;
@@ -50,14 +54,14 @@ INSTANTIATE_TEST_SUITE_P(DayDotMonth, DateExport, ::testing::Values(
     Conversion{"dd.mm.yyyy", "between 01.03.2001 and 00.04.2002", "BET 01 MAR 2001 AND APR 2002"},
     Conversion{"dd.mm.yyyy", "between 2001", "BET 2001"},
     // The words are found as written: a capital letter hides them.
-    Conversion{"dd.mm.yyyy", "Before 2001", "Before 2001"}));
+    Conversion{"dd.mm.yyyy", "Before 2001", "Before 2001"}), byText);
 
 INSTANTIATE_TEST_SUITE_P(CapitalMonth, DateExport, ::testing::Values(
     Conversion{"dd.MM.yyyy", "12.03.2001", "12 MAR 2001"},
     Conversion{"dd.MM.yyyy", "00.03.2001", "MAR 2001"},
     Conversion{"dd.MM.yyyy", "03.2001", "MAR 2001"},
     Conversion{"dd.MM.yyyy", "before 12.03.2001", "BEF 12 MAR 2001"},
-    Conversion{"dd.MM.yyyy", "between 2001 and 2005", "BET 2001 AND 2005"}));
+    Conversion{"dd.MM.yyyy", "between 2001 and 2005", "BET 2001 AND 2005"}), byText);
 
 INSTANTIATE_TEST_SUITE_P(OtherPatterns, DateExport, ::testing::Values(
     Conversion{"mm/dd/yyyy", "03/12/2001", "12 MAR 2001"},
@@ -70,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(OtherPatterns, DateExport, ::testing::Values(
     Conversion{"yyyy-mm-dd", "2001-03-00", "MAR 2001"},
     // A month and a year under a year-first pattern lose the month.
     Conversion{"yyyy-mm-dd", "2001-03", "2001"},
-    Conversion{"yyyy-mm-dd", "before 2001-03-12", "BEF 12 MAR 2001"}));
+    Conversion{"yyyy-mm-dd", "before 2001-03-12", "BEF 12 MAR 2001"}), byText);
 
 class DateImport : public GedcomDateTest, public ::testing::WithParamInterface<Conversion>
 {
@@ -99,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(All, DateImport, ::testing::Values(
     Conversion{"yyyy-mm-dd", "12 MAR 2001", "2001-03-12"},
     Conversion{"dd-mm-yyyy", "12 MAR 2001", "12-03-2001"},
     Conversion{"mm-dd-yyyy", "MAR 2001", "03-00-2001"},
-    Conversion{"yyyy", "12 MAR 2001", ""}));
+    Conversion{"yyyy", "12 MAR 2001", ""}), byText);
 
 // Partial dates survive the way out and back under every pattern the preferences offer.
 TEST_F(GedcomDateTest, PartialDatesRoundTrip)
