@@ -18,6 +18,7 @@ packages=(
     breeze-icon-theme fonts-dejavu-core
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils unrtf libxcb1-dev poppler-utils libreoffice-writer-nogui
+    zip unzip p7zip-full python3
 )
 
 install_missing() {

@@ -182,22 +182,6 @@ TEST_F(MainWindow, ToolbarHasTwoRowsOfButtonsWithLocalisedHintsAndTheMenuItsItem
     EXPECT_EQ(button(*window, "ListButton")->toolTip(), QStringLiteral("Add person"));
 }
 
-TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
-{
-    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
-    auto window = open();
-    for (const char *name : {"TuneButton"}) {
-        appState().AlbumScopeAll = false;
-        ModalWatch watch(closeIt);
-        QTest::mouseClick(button(*window, name), Qt::LeftButton);
-        ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
-        // The message names the command, as its hint does.
-        EXPECT_EQ(watch.texts().first(), button(*window, name)->toolTip() + QStringLiteral(" is not ready yet.")) << name;
-        const bool album = false;
-        EXPECT_EQ(appState().AlbumScopeAll, album) << name;
-    }
-}
-
 TEST_F(MainWindow, TreeMapNotesCalendarAndAlbumButtonsOpenTheirWindows)
 {
     writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));

@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Random seed."), QStringLiteral("S"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("encoding"), QStringLiteral("UTF8 or ANSI."), QStringLiteral("E"), QStringLiteral("UTF8")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("Data folder to write."), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("portraits"), QStringLiteral("Also write a portrait and an icon for every animal.")});
     parser.process(app);
     if (!parser.isSet(QStringLiteral("output"))) {
         std::fputs("gorvane-genregister: -o DIR is required\n", stderr);
@@ -51,6 +52,14 @@ int main(int argc, char **argv)
     if (!written) {
         std::fprintf(stderr, "gorvane-genregister: %s\n", qPrintable(written.message()));
         return 2;
+    }
+    if (parser.isSet(QStringLiteral("portraits"))) {
+        const Result<int> pictures = Generator::writePictures(g.reg, folder);
+        if (!pictures) {
+            std::fprintf(stderr, "gorvane-genregister: %s\n", qPrintable(pictures.message()));
+            return 2;
+        }
+        std::printf("%d pictures written\n", *pictures);
     }
     std::printf("%d animals written to %s\n", g.reg.count(), qPrintable(folder));
     return 0;

@@ -17,7 +17,6 @@
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
-#include "gui/common/notready.h"
 #include "gui/common/saveregister.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
@@ -31,6 +30,7 @@
 #include "gui/notes/richform.h"
 #include "gui/pages/helpform.h"
 #include "gui/pages/pagecommands.h"
+#include "gui/prefs/tuneform.h"
 #include "gui/reminder/notifyform.h"
 
 #include <QApplication>
@@ -507,7 +507,7 @@ void TAnimals::printList(QPrinter &printer)
 
 void TAnimals::TuneButtonClick()
 {
-    showNotReady(this, tx("tune_button_hint"));
+    showTuneForm(this);
 }
 
 void TAnimals::HelpButtonClick()

@@ -9,12 +9,12 @@
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
-#include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
+#include "gui/pages/helpform.h"
+#include "gui/prefs/tuneform.h"
 #include "gui/reports/printpicture.h"
 #include "gui/reports/treepictureview.h"
-#include "gui/pages/helpform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,7 +230,7 @@ void TTreeBmpForm::PrinButtonClick()
 
 void TTreeBmpForm::TuneButtonClick()
 {
-    Gui::showNotReady(this, tx("tune_button_hint"));
+    Gui::showTuneForm(this);
 }
 
 void TTreeBmpForm::HelpButtonClick()
