@@ -3,6 +3,7 @@
 #include "genregister/registergenerator.h"
 
 #include "core/register/datafile.h"
+#include "core/util/atomicfile.h"
 #include "core/util/textfile.h"
 
 #include <QCommandLineParser>
@@ -46,9 +47,13 @@ int main(int argc, char **argv)
     Status written = TextFile::writeBytes(
         folder + QLatin1String("Gorvane.ini"),
         QByteArray("[FORMAT]\r\nDATE=dd.mm.yyyy\r\nSYMBOL=") + (utf8 ? "UTF8" : "ANSI") + "\r\n");
+    // The notes without a sync each (a register of a million animals has fifty thousand), and
+    // their folder synced once.
     for (qsizetype i = 0; written && i < g.notes.size(); ++i)
-        written = TextFile::writeBytes(folder + QLatin1String("text/") + g.notes.at(i).name + QLatin1String(".txt"),
-                                       TextFile::encode(g.notes.at(i).text, encoding));
+        written = FileWrite::replaceFile(folder + QLatin1String("text/") + g.notes.at(i).name + QLatin1String(".txt"),
+                                         TextFile::encode(g.notes.at(i).text, encoding), Durability::Unsynced);
+    if (written)
+        written = FileWrite::syncFolder(folder + QLatin1String("text"));
     if (!written) {
         std::fprintf(stderr, "gorvane-genregister: %s\n", qPrintable(written.message()));
         return 2;

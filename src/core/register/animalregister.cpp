@@ -31,13 +31,6 @@ TAnimalRegister &animalRegister()
     return reg;
 }
 
-QStringView TAnimalRegister::FieldOf(int row, Field field) const
-{
-    if (!isValidRow(row))
-        return {};
-    return m_store.value(row, field);
-}
-
 QStringList TAnimalRegister::valuesOf(Field field) const
 {
     QStringList values;
@@ -224,6 +217,37 @@ int TAnimalRegister::FindAnimal(QStringView name) const
     nameIndex();
     const quint64 entry = m_index.entries[findSlot(key, hash)];
     return int(quint32(entry)) - 1;
+}
+
+std::vector<int> TAnimalRegister::parentRows(Field parentField) const
+{
+    const int n = count();
+    std::vector<int> rows(static_cast<size_t>(n), -1);
+    nameIndex();
+    // Two passes over a window of rows: the first works out the keys and fetches their slots
+    // ahead, the second probes, so that the waits for memory overlap instead of adding up.
+    constexpr int Window = 16;
+    QStringView keys[Window];
+    quint32 hashes[Window];
+    for (int base = 0; base < n; base += Window) {
+        const int end = std::min(n, base + Window);
+        for (int row = base; row < end; ++row) {
+            const QStringView value = m_store.value(row, parentField);
+            // As FindAnimal: a blank name is no parent.
+            const QStringView key = Text::IsBlank(value) ? QStringView() : value.trimmed();
+            keys[row - base] = key;
+            if (key.isEmpty())
+                continue;
+            hashes[row - base] = quint32(qHash(key));
+            __builtin_prefetch(&m_index.entries[hashes[row - base] & m_index.mask]);
+        }
+        for (int row = base; row < end; ++row) {
+            const QStringView key = keys[row - base];
+            if (!key.isEmpty())
+                rows[size_t(row)] = int(quint32(m_index.entries[findSlot(key, hashes[row - base])])) - 1;
+        }
+    }
+    return rows;
 }
 
 QString TAnimalRegister::LifeSpan(int row) const

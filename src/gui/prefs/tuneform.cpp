@@ -463,8 +463,6 @@ bool TTuneForm::openNewDataFolder()
 {
     const QString typed = m_editPath->text().trimmed();
     const QString folder = withSlash(QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(typed))));
-    if (TAnimals *main = mainAnimals())
-        main->waitForIcons();
     Settings &s = settings();
     const QString encoding = s.dataEncoding;
     // The new folder's settings file says how its data file is written: it is read as the
@@ -632,8 +630,6 @@ void TTuneForm::ImportBtnClick()
                                     QStringLiteral("*.ged (*.ged)"), QStringLiteral("Gorvane.ged"));
     if (path.isEmpty())
         return;
-    if (TAnimals *main = mainAnimals())
-        main->waitForIcons();
     const TextEncoding charset = m_codeGedcom->currentIndex() == 1 ? TextEncoding::Utf8 : TextEncoding::Ansi;
     if (!Gui::importGedcomFile(this, path, charset))
         return;
@@ -658,8 +654,6 @@ void TTuneForm::UnZipBtnClick()
                                     QStringLiteral("*.zip (*.zip)"), QLatin1String(FileNames::Backup));
     if (path.isEmpty())
         return;
-    if (TAnimals *main = mainAnimals())
-        main->waitForIcons();
     Backup::DataFolderRestoreReport report;
     {
         const Gui::BusyScope busy;
