@@ -91,7 +91,7 @@ QStringView rightTrimmed(QStringView s)
     return s.first(n);
 }
 
-QString xrefLabel(QStringView s)
+QStringView xrefLabel(QStringView s)
 {
     const qsizetype open = s.indexOf(u'@');
     if (open < 0)
@@ -99,7 +99,7 @@ QString xrefLabel(QStringView s)
     const qsizetype close = s.indexOf(u'@', open + 1);
     if (close < 0)
         return {};
-    return s.sliced(open + 1, close - open - 1).toString();
+    return s.sliced(open + 1, close - open - 1);
 }
 
 QStringView LineSplitter::next()

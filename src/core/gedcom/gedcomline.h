@@ -36,7 +36,7 @@ QStringView rightTrimmed(QStringView s);
 // The label of a cross-reference or a pointer: the whole text between its "@" signs ("@I12@" is
 // "I12", so "@I12@" and "@F12@" are different records); empty, matching nothing, when there are
 // no two "@" signs.
-QString xrefLabel(QStringView s);
+QStringView xrefLabel(QStringView s);
 
 // Cuts text into lines at LF, CR and CR LF. A last line without a line end counts.
 class LineSplitter

@@ -301,9 +301,9 @@ void GedcomReader::setName(QStringView value)
     // "rex" after "Rex" becomes "rex 1": names differing only in letter case would share files.
     const QString key = NameKey(name);
     QString candidate = name;
+    QString candidateKey = key;
     if (m_nameUse.value(key) > 0) {
         int k = m_suffixTaken.value(key);
-        QString candidateKey;
         do {
             ++k;
             candidate = name + u' ' + QString::number(k);
@@ -312,12 +312,7 @@ void GedcomReader::setName(QStringView value)
         m_suffixTaken.insert(key, k);
     }
     current = candidate;
-    addName(candidate);
-}
-
-void GedcomReader::addName(const QString &name)
-{
-    ++m_nameUse[NameKey(name)];
+    ++m_nameUse[candidateKey];
 }
 
 void GedcomReader::removeName(const QString &name)
@@ -342,14 +337,14 @@ ImportedRegister GedcomReader::finish()
 {
     const QStringList &names = m_out.columns[size_t(Field::NAM)];
     // The first record of a label counts; an empty label matches nothing.
-    QHash<QString, int> rowOfLabel;
+    QHash<QStringView, int> rowOfLabel;
     rowOfLabel.reserve(m_individuals.size());
     for (int row = 0; row < m_individuals.size(); ++row) {
-        const QString &label = m_individuals.at(row).label;
+        const QStringView label = m_individuals.at(row).label;
         if (!label.isEmpty() && !rowOfLabel.contains(label))
             rowOfLabel.insert(label, row);
     }
-    auto rowOf = [&](const QString &label) { return label.isEmpty() ? -1 : rowOfLabel.value(label, -1); };
+    auto rowOf = [&](QStringView label) { return label.isEmpty() ? -1 : rowOfLabel.value(label, -1); };
 
     // Parents by the names they have at the end, whatever the order of the records and lines.
     QStringList &fathers = m_out.columns[size_t(Field::FAT)];
@@ -357,7 +352,7 @@ ImportedRegister GedcomReader::finish()
     for (const Family &family : std::as_const(m_families)) {
         const int father = rowOf(family.husband);
         const int mother = rowOf(family.wife);
-        for (const QString &label : family.children) {
+        for (const QStringView label : family.children) {
             const int child = rowOf(label);
             if (child < 0)
                 continue;
@@ -370,12 +365,12 @@ ImportedRegister GedcomReader::finish()
 
     // A NOTE record belongs to the first individual pointing to it; of two records with one
     // label the later one counts, as it once replaced the earlier one's file.
-    QHash<QString, int> recordOfLabel;
+    QHash<QStringView, int> recordOfLabel;
     for (int i = 0; i < m_noteRecords.size(); ++i) {
         if (!m_noteRecords.at(i).label.isEmpty())
             recordOfLabel.insert(m_noteRecords.at(i).label, i);
     }
-    QHash<QString, int> ownerOfRecord;
+    QHash<QStringView, int> ownerOfRecord;
     for (int row = 0; row < m_individuals.size(); ++row) {
         for (const NotePiece &piece : m_individuals.at(row).notes) {
             if (piece.pointer && !piece.record.isEmpty() && !ownerOfRecord.contains(piece.record))
@@ -385,7 +380,7 @@ ImportedRegister GedcomReader::finish()
     for (int row = 0; row < m_individuals.size(); ++row) {
         ImportedRegister::Note note{row, {}};
         bool any = false;
-        QStringList taken;
+        QList<QStringView> taken;
         for (const NotePiece &piece : m_individuals.at(row).notes) {
             if (!piece.pointer) {
                 note.lines += piece.lines;

@@ -38,7 +38,8 @@ struct ImportedRegister
     const QString &value(int row, Field field) const { return columns[size_t(field)].at(row); }
 };
 
-// The reader state of a GEDCOM import. Lines are fed in file order; each INDI record becomes one
+// The reader state of a GEDCOM import. Lines are fed in file order, and stay valid until
+// finish() (the reader keeps views of their cross-references); each INDI record becomes one
 // register row, in file order. Family links and NOTE records are resolved only when the whole
 // file is read, so the order of records and of the HUSB, WIFE and CHIL lines does not matter.
 //
@@ -64,24 +65,24 @@ private:
     struct NotePiece
     {
         bool pointer = false;
-        QString record; // the label pointed to
+        QStringView record; // the label pointed to
         QStringList lines;
     };
 
     struct Individual
     {
-        QString label;
+        QStringView label;
         QList<NotePiece> notes;
     };
     struct Family
     {
-        QString husband;
-        QString wife;
-        QStringList children;
+        QStringView husband;
+        QStringView wife;
+        QList<QStringView> children;
     };
     struct NoteRecord
     {
-        QString label;
+        QStringView label;
         QStringList lines;
     };
 
@@ -90,7 +91,6 @@ private:
     void readIndividualDetail(const GedcomLine &line);
     void setName(QStringView value);
     void setField(Field field, const QString &value);
-    void addName(const QString &name);
     void removeName(const QString &name);
 
     ImportedRegister m_out;

@@ -105,6 +105,17 @@ Status AtomicFile::open()
     }
 
     const QFileInfo info(m_path);
+    if (!exists && m_durability == Durability::Unsynced) {
+        m_fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_direct = true;
+            m_temporary = m_path;
+            m_buffer.reserve(BufferSize);
+            QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            return m_status;
+        }
+        // Made meanwhile by someone else: replaced whole as any other.
+    }
     const QString folder = info.absolutePath() + QLatin1Char('/');
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->bounded(0x10000000u), 36);
@@ -180,7 +191,7 @@ Status AtomicFile::commit()
         fail(QStringLiteral("Cannot write"), errno);
     m_fd = -1;
     QIODevice::close();
-    if (m_status.ok() && std::rename(encoded(m_temporary).constData(), encoded(m_path).constData()) != 0)
+    if (m_status.ok() && !m_direct && std::rename(encoded(m_temporary).constData(), encoded(m_path).constData()) != 0)
         fail(QStringLiteral("Cannot replace"), errno);
     if (!m_status.ok()) {
         removeTemporary();

@@ -13,8 +13,9 @@ namespace Gorvane {
 enum class Durability {
     // The file and its folder are synced: after commit() the new file survives a power cut.
     Synced,
-    // No sync: the file still replaces the old one whole, but a power cut soon after may lose
-    // it. For many files written at once that can be written again (the notes of an import).
+    // No sync: the file still replaces an old one whole, but a power cut soon after may lose
+    // it. For many files written at once that can be written again (the notes of an import); a
+    // file that did not exist is written in its place at once, with nothing to keep whole.
     Unsynced,
 };
 
@@ -64,6 +65,7 @@ private:
     Durability m_durability;
     Status m_status;
     int m_fd = -1;
+    bool m_direct = false; // a new file written in its own place
 };
 
 namespace FileWrite {
