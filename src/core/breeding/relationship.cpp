@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 #include <unordered_map>
 
 namespace Gorvane::Breeding {
@@ -28,27 +27,8 @@ Relationships::Relationships(const Pedigree &pedigree, const std::vector<double>
 
 std::vector<std::pair<int, double>> Relationships::geneShares(int animal) const
 {
-    // Ancestors are visited from the youngest back, so each one's share is whole (every line
-    // through its descendants summed) before it is passed on to its parents.
     std::vector<std::pair<int, double>> out;
-    std::unordered_map<int, double> share;
-    std::priority_queue<int> waiting;
-    share.emplace(animal, 1.0);
-    waiting.push(animal);
-    while (!waiting.empty()) {
-        const int j = waiting.top();
-        waiting.pop();
-        const double l = share.at(j);
-        out.emplace_back(j, l);
-        for (int p : {m_pedigree.sire(j), m_pedigree.dam(j)}) {
-            if (p < 0)
-                continue;
-            const auto [it, added] = share.emplace(p, 0.0);
-            it->second += 0.5 * l;
-            if (added)
-                waiting.push(p);
-        }
-    }
+    forEachShare(animal, [&out](int j, double l) { out.emplace_back(j, l); });
     return out;
 }
 
@@ -60,14 +40,13 @@ double Relationships::additive(int x, int y) const
         return 1.0 + m_inbreeding[size_t(x)];
     // a(x, y) = sum over the common ancestors k of Lxk Lyk Dk.
     std::unordered_map<int, double> ofX;
-    for (const auto &[k, l] : geneShares(x))
-        ofX.emplace(k, l);
+    forEachShare(x, [&ofX](int k, double l) { ofX.emplace(k, l); });
     double sum = 0.0;
-    for (const auto &[k, l] : geneShares(y)) {
+    forEachShare(y, [&](int k, double l) {
         const auto it = ofX.find(k);
         if (it != ofX.end())
             sum += it->second * l * m_variation[size_t(k)];
-    }
+    });
     return sum;
 }
 
@@ -119,38 +98,35 @@ std::optional<std::vector<AncestorContribution>> commonAncestors(const Relations
     // A are counted by Ls(A) Ld(A); those that met first at a younger B and went on to A, by
     // W(B) Lb(A)^2. So W(A), the weight of meeting first at A, is Ls(A) Ld(A) less the sum of
     // W(B) Lb(A)^2 over the younger common ancestors B, and A contributes W(A) (1 + F_A) / 2.
-    std::unordered_map<int, double> ofSire;
-    for (const auto &[k, l] : relationships.geneShares(sire))
-        ofSire.emplace(k, l);
-    std::unordered_map<int, double> firstMeeting;
+    const size_t n = size_t(relationships.pedigree().size());
+    std::vector<double> ofSire(n, 0.0);
+    relationships.forEachShare(sire, [&ofSire](int k, double l) { ofSire[size_t(k)] = l; });
+    std::vector<double> firstMeeting(n, 0.0);
+    std::vector<char> isCommon(n, 0);
     std::vector<int> common;
-    for (const auto &[k, l] : relationships.geneShares(dam)) {
-        const auto it = ofSire.find(k);
-        if (it != ofSire.end()) {
-            firstMeeting.emplace(k, it->second * l);
-            common.push_back(k);
+    relationships.forEachShare(dam, [&](int k, double l) {
+        if (ofSire[size_t(k)] > 0.0) {
+            firstMeeting[size_t(k)] = ofSire[size_t(k)] * l;
+            isCommon[size_t(k)] = 1;
+            common.push_back(k); // youngest first
         }
-    }
-    std::sort(common.begin(), common.end(), std::greater<int>());
+    });
     for (int b : common) {
-        const double w = firstMeeting.at(b);
+        const double w = firstMeeting[size_t(b)];
         if (w <= Negligible)
             continue;
-        const std::vector<std::pair<int, double>> shares = relationships.geneShares(b);
-        budget -= qint64(shares.size());
-        if (budget < 0)
+        bool over = false;
+        relationships.forEachShare(b, [&](int a, double l) {
+            if (a != b && isCommon[size_t(a)])
+                firstMeeting[size_t(a)] -= w * l * l;
+            over = --budget < 0 || over;
+        });
+        if (over)
             return std::nullopt;
-        for (const auto &[a, l] : shares) {
-            if (a == b)
-                continue;
-            const auto it = firstMeeting.find(a);
-            if (it != firstMeeting.end())
-                it->second -= w * l * l;
-        }
     }
     for (auto it = common.rbegin(); it != common.rend(); ++it) {
         const int a = *it;
-        const double w = firstMeeting.at(a);
+        const double w = firstMeeting[size_t(a)];
         if (w > Negligible)
             out.push_back({a, 0.5 * w * (1.0 + relationships.inbreedingOf(a))});
     }

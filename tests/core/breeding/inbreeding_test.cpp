@@ -348,8 +348,10 @@ TEST_P(GeneratedRegisters, MatingsAddUpTheirCommonAncestorsAndRankAsTheyMate)
         for (const CommonAncestor &a : mating.common)
             parts[graph.animalOf(a.row)] = a.contribution;
         for (const auto &[ancestor, part] : *counted) {
-            if (part > 1e-15)
-                EXPECT_NEAR(parts[ancestor], part, 1e-12) << reg.FieldOf(graph.rowAt(ancestor), Field::NAM).toString().toStdString();
+            if (part > 1e-15) {
+                EXPECT_NEAR(parts[ancestor], part, 1e-12)
+                    << reg.FieldOf(graph.rowAt(ancestor), Field::NAM).toString().toStdString();
+            }
         }
         EXPECT_EQ(parts.size(), size_t(std::count_if(counted->begin(), counted->end(),
                                                      [](const auto &c) { return c.second > 1e-15; })));
