@@ -64,7 +64,7 @@ qint64 rankKey(double coi)
 
 } // namespace
 
-TestMating testMating(const TAnimalRegister &reg, const MateParent &sireIn, const MateParent &damIn)
+TestMating testMating(const TAnimalRegister &reg, const MateParent &sireIn, const MateParent &damIn, qint64 budget)
 {
     TestMating out;
     const ResolvedParent sire(reg, sireIn);
@@ -129,7 +129,7 @@ TestMating testMating(const TAnimalRegister &reg, const MateParent &sireIn, cons
                                 : (animal == s ? sire.name : dam.name);
         return CommonAncestor{row, name, contribution};
     };
-    if (const auto all = commonAncestors(relationships, s, d, DefaultContributionBudget)) {
+    if (const auto all = commonAncestors(relationships, s, d, budget)) {
         for (const AncestorContribution &c : *all)
             out.common.push_back(named(c.animal, c.contribution));
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/breeding/pedigreefigures.h"
+#include "core/breeding/relationship.h"
 #include "core/pages/htmlpage.h"
 #include "core/register/animalregister.h"
 #include "core/reports/chartpaint.h"
@@ -51,7 +52,10 @@ struct TestMating
     int commonGenerations = 0; // 0: all known generations
 };
 
-TestMating testMating(const TAnimalRegister &reg, const MateParent &sire, const MateParent &dam);
+// BUDGET bounds the work of following every line to the common ancestors (see
+// commonAncestors()); past it they are those of the pedigree of ten generations.
+TestMating testMating(const TAnimalRegister &reg, const MateParent &sire, const MateParent &dam,
+                      qint64 budget = DefaultContributionBudget);
 
 // The offspring's pedigree of five generations as a register of its own: the trial animal in row
 // 0 ("Sire × Dam"), then its parents and ancestors as the register has them, so that the

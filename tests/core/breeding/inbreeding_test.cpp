@@ -233,6 +233,16 @@ TEST(PedigreeFigures, GenerationsCutTheDeepLinesOnly)
     EXPECT_DOUBLE_EQ(*figures.coi, expected);
     EXPECT_DOUBLE_EQ(*figures.coi5, 0.0);
     EXPECT_DOUBLE_EQ(*figures.coi10, expected);
+
+    // With no room to follow every line, the common ancestors are those of ten generations.
+    const MateParent sire{QStringLiteral("S4"), {}, {}}, dam{QStringLiteral("D4"), {}, {}};
+    const TestMating all = testMating(reg, sire, dam);
+    const TestMating near = testMating(reg, sire, dam, 0);
+    EXPECT_EQ(all.commonGenerations, 0);
+    EXPECT_EQ(near.commonGenerations, 10);
+    ASSERT_EQ(near.common.size(), 1u);
+    EXPECT_EQ(near.common.front().name, QStringLiteral("H"));
+    EXPECT_DOUBLE_EQ(near.common.front().contribution, expected);
 }
 
 namespace {
