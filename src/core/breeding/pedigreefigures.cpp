@@ -10,6 +10,9 @@ namespace Gorvane::Breeding {
 
 namespace {
 
+// Between the figures of a caption.
+const QString Separator = QStringLiteral(" \u00b7 ");
+
 double inbreedingWithin(const Pedigree &pedigree, int animal, int generations)
 {
     const Pedigree near = ancestryWithin(pedigree, animal, generations);
@@ -129,12 +132,15 @@ QString inbreedingCaption(const TAnimalRegister &reg, const PedigreeFigures &fig
         return {};
     QString text = tx("breeding_coi").arg(percentText(*figures.coi, 2) + QLatin1String(" %"));
     if (figures.coi5)
-        text += QLatin1String(", ")
-                + tx("breeding_coi_within").arg(PlacesGenerations).arg(percentText(*figures.coi5, 2) + QLatin1String(" %"));
+        text += Separator + tx("breeding_coi_within").arg(PlacesGenerations).arg(percentText(*figures.coi5, 2) + QLatin1String(" %"));
     if (figures.coi10)
-        text += QLatin1String(", ")
-                + tx("breeding_coi_within").arg(LongGenerations).arg(percentText(*figures.coi10, 2) + QLatin1String(" %"));
+        text += Separator + tx("breeding_coi_within").arg(LongGenerations).arg(percentText(*figures.coi10, 2) + QLatin1String(" %"));
     return text;
+}
+
+QString inbreedingCaptionOf(const TAnimalRegister &reg, int row)
+{
+    return reg.isValidRow(row) ? inbreedingCaption(reg, figuresOf(reg, row)) : QString();
 }
 
 QString placesCaption(const PedigreePlaces &places)
@@ -146,7 +152,7 @@ QString placesCaption(const PedigreePlaces &places)
             value.chop(2);
         generations.append(value);
     }
-    return tx("breeding_distinct").arg(percentText(places.distinctShare(), 2) + QLatin1String(" %")) + QLatin1String(", ")
+    return tx("breeding_distinct").arg(percentText(places.distinctShare(), 2) + QLatin1String(" %")) + Separator
            + tx("breeding_completeness").arg(generations.join(QLatin1String(" / ")) + QLatin1String(" %"));
 }
 

@@ -59,10 +59,12 @@ PedigreeFigures figuresOf(const TAnimalRegister &reg, int row);
 // A share in percent with DECIMALS decimals and "." as separator: 0.125 gives "12.5000" with four.
 QString percentText(double share, int decimals);
 
-// "COI 12.50 %, 5 gen. 12.50 %, 10 gen. 12.50 %" in the language in force, or the loop that keeps
+// "COI 12.50 % · 5 gen. 12.50 % · 10 gen. 12.50 %" in the language in force, or the loop that keeps
 // it from being computed ("Loop of parentage: Rex > Max > Rex").
 QString inbreedingCaption(const TAnimalRegister &reg, const PedigreeFigures &figures);
-// "Distinct ancestors 75.81 %, completeness 100 / 100 / 87.5 / 62.5 / 31.3 %".
+// The caption of the animal in ROW, as the pedigree's band and the book show it.
+QString inbreedingCaptionOf(const TAnimalRegister &reg, int row);
+// "Distinct ancestors 75.81 % · Completeness 100 / 100 / 87.5 / 62.5 / 31.3 %".
 QString placesCaption(const PedigreePlaces &places);
 // The animals of a loop by name: "Rex > Max > Rex".
 QString loopText(const TAnimalRegister &reg, const QList<int> &loop);

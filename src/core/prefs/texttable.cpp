@@ -294,7 +294,7 @@ const QList<TextKey> &table()
         {QStringLiteral("breeding_coi"), QStringLiteral("COI %1")},
         {QStringLiteral("breeding_coi_within"), QStringLiteral("%1 gen. %2")},
         {QStringLiteral("breeding_distinct"), QStringLiteral("Distinct ancestors %1")},
-        {QStringLiteral("breeding_completeness"), QStringLiteral("completeness %1")},
+        {QStringLiteral("breeding_completeness"), QStringLiteral("Completeness %1")},
         {QStringLiteral("breeding_loop"), QStringLiteral("Loop of parentage: %1")},
         {QStringLiteral("breeding_relationship"), QStringLiteral("Relationship of the parents %1")},
         {QStringLiteral("breeding_common"), QStringLiteral("Common ancestors")},

@@ -135,9 +135,9 @@ TEST(Captions, SayTheFiguresInTheLanguageInForce)
     TAnimalRegister withPup = reg;
     Testing::appendCard(withPup, {"Pup", "M", "Ben", "Bea"});
     const PedigreeFigures figures = figuresOf(withPup, rowOf(withPup, "Pup"));
-    EXPECT_EQ(inbreedingCaption(withPup, figures), QStringLiteral("COI 25.00 %, 5 gen. 25.00 %, 10 gen. 25.00 %"));
+    EXPECT_EQ(inbreedingCaption(withPup, figures), QStringLiteral("COI 25.00 % \u00b7 5 gen. 25.00 % \u00b7 10 gen. 25.00 %"));
     EXPECT_EQ(placesCaption(figures.places),
-              QStringLiteral("Distinct ancestors 66.67 %, completeness 100 / 100 / 0 / 0 / 0 %"));
+              QStringLiteral("Distinct ancestors 66.67 % \u00b7 Completeness 100 / 100 / 0 / 0 / 0 %"));
     EXPECT_EQ(percentText(0.125, 4), QStringLiteral("12.5000"));
     EXPECT_EQ(percentText(-1e-18, 4), QStringLiteral("0.0000"));
 }
