@@ -101,6 +101,23 @@ TEST(BreedingCli, MateListsTheFiguresAndWritesTheTrialPedigree)
     EXPECT_FALSE(cli.exists(QStringLiteral("trial.bmp")));
 }
 
+TEST(BreedingCli, PedigreeAndBookCarryTheCoefficient)
+{
+    CliRunner cli;
+    cli.writeFile(QStringLiteral("Gorvane.csv"), family());
+    const QString tree = cli.dataFolder() + QStringLiteral("pup.html");
+    const QString book = cli.dataFolder() + QStringLiteral("book.html");
+    ASSERT_EQ(cli.run({QStringLiteral("tree"), QStringLiteral("pedigree"), QStringLiteral("Pup"), QStringLiteral("-o"), tree})
+                  .exitCode,
+              0);
+    ASSERT_EQ(cli.run({QStringLiteral("book"), QStringLiteral("Pup"), QStringLiteral("-o"), book}).exitCode, 0);
+    const QString caption = QStringLiteral("COI 25.00 % \u00b7 5 gen. 25.00 % \u00b7 10 gen. 25.00 %");
+    EXPECT_TRUE(QString::fromUtf8(cli.readFile(QStringLiteral("pup.html"))).contains(QStringLiteral("<b>") + caption))
+        << cli.readFile(QStringLiteral("pup.html")).left(2000).toStdString();
+    // The book is written in the ANSI code page of the locale, here 1252, which holds the dot.
+    EXPECT_TRUE(QString::fromLatin1(cli.readFile(QStringLiteral("book.html"))).contains(caption + QStringLiteral("<br>")));
+}
+
 TEST(BreedingCli, RankListsEveryMaleLowestFirst)
 {
     CliRunner cli;
