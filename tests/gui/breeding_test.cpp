@@ -2,6 +2,7 @@
 // pedigree's title band, and the test-mating window with its trial pedigree and ranking.
 
 #include "core/breeding/testmating.h"
+#include "core/prefs/localisation.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
 #include "core/reports/treepicture.h"
@@ -216,4 +217,25 @@ TEST_F(BreedingWindows, PedigreeChartCarriesTheAnimalsFiguresInItsBand)
         for (int x = 700; x < 1270; ++x)
             dark += qGray(image->image().pixel(x, y)) < 100;
     EXPECT_GT(dark, 50);
+}
+
+TEST_F(BreedingWindows, TestMatingFollowsTheLanguage)
+{
+    TMateForm form;
+    form.resize(1200, 500);
+    form.setSire({QStringLiteral("Rex"), {}, {}});
+    form.setDam({QStringLiteral("Luna"), {}, {}});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.recompute();
+    Localisation::ApplyLanguage(QStringLiteral(GORVANE_SOURCE_DIR "/res/values-ru/strings.xml"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Пробное спаривание"));
+    EXPECT_TRUE(form.inbreedingLabel()->text().startsWith(QStringLiteral("КИ 3.13 %"))) << form.inbreedingLabel()->text().toStdString();
+    EXPECT_EQ(form.findChild<QAction *>(QStringLiteral("RankButton"))->toolTip(), QStringLiteral("Подобрать отцов по инбридингу"));
+    QApplication::processEvents(); // the labels' new widths laid out
+    keepScreenshot(&form, "breeding-mating-ru.png");
+    Localisation::ApplyLanguage(QStringLiteral(GORVANE_SOURCE_DIR "/res/values-de/strings.xml"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Testverpaarung"));
+    EXPECT_TRUE(form.placesLabel()->text().startsWith(QStringLiteral("Verschiedene Ahnen"))) << form.placesLabel()->text().toStdString();
+    Texts::resetToEnglish();
 }
