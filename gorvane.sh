@@ -16,8 +16,9 @@ packages=(
     gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-tools
     libzip-dev zlib1g-dev libcurl4-openssl-dev
     breeze-icon-theme fonts-dejavu-core
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev time
     xvfb xauth x11-utils unrtf libxcb1-dev poppler-utils libreoffice-writer-nogui
+    zip unzip p7zip-full python3
 )
 
 install_missing() {

@@ -1,4 +1,4 @@
-// Load, save, sort, data check and look-ups of the register at 1,000, 10,000 and 100,000 animals.
+// Load, save, sort, data check and look-ups of the register at 1,000 to 1,000,000 animals.
 
 #include "genregister/registergenerator.h"
 
@@ -40,8 +40,8 @@ QTemporaryDir &tempDir()
 QString dataFileOf(int animals)
 {
     const QString path = tempDir().path() + QStringLiteral("/Gorvane-%1.csv").arg(animals);
-    if (!QFile::exists(path))
-        SaveStringGrid(registerOf(animals).reg, path, TextEncoding::Utf8);
+    if (!QFile::exists(path) && !SaveStringGrid(registerOf(animals).reg, path, TextEncoding::Utf8).status)
+        qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
@@ -54,12 +54,17 @@ void BM_Load(benchmark::State &state)
 {
     setup();
     const QString path = dataFileOf(int(state.range(0)));
-    TAnimalRegister reg;
+    int animals = 0;
     for (auto _ : state) {
+        TAnimalRegister reg;
         if (!LoadStringGrid(reg, path, {TextEncoding::Utf8, QStringLiteral("Boy"), QStringLiteral("Girl")}))
             state.SkipWithError("cannot read the data file");
+        animals = reg.count();
+        state.PauseTiming(); // the register is freed outside the measured time, as the programs never free it
+        reg = TAnimalRegister();
+        state.ResumeTiming();
     }
-    state.counters["animals"] = reg.count();
+    state.counters["animals"] = animals;
 }
 
 void BM_Save(benchmark::State &state)
@@ -97,8 +102,13 @@ void BM_DataCheck(benchmark::State &state)
 {
     setup();
     const TAnimalRegister &reg = registerOf(int(state.range(0))).reg;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TestBaseFamily(reg).lines.size());
+    for (auto _ : state) {
+        // The name index is built anew each time, as after a load.
+        state.PauseTiming();
+        TAnimalRegister fresh = reg;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TestBaseFamily(fresh).lines.size());
+    }
 }
 
 void BM_FindAnimal(benchmark::State &state)
@@ -140,11 +150,11 @@ void BM_ParseDateText(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ParseDateText)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByBirth)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByName)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByBirth)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByName)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAnimal)->Arg(1000)->Arg(10000)->Arg(100000);
 
 BENCHMARK_MAIN();

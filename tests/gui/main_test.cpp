@@ -110,7 +110,8 @@ protected:
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         if (waitForIcons) {
-            EXPECT_TRUE(waitFor([&] { return !window->iconsLoading(); }));
+            // The cards on screen ask for their icons as they are drawn.
+            EXPECT_TRUE(waitFor([&] { return iconList().holds(0) && !window->iconsLoading(); }));
             focusGrid(*window);
         }
         return window;
@@ -179,22 +180,6 @@ TEST_F(MainWindow, ToolbarHasTwoRowsOfButtonsWithLocalisedHintsAndTheMenuItsItem
     EXPECT_EQ(window->popupMenu()->actions().first()->text(), russian);
     Localisation::ApplyLanguage(QStringLiteral("/nonexistent/strings.xml"));
     EXPECT_EQ(button(*window, "ListButton")->toolTip(), QStringLiteral("Add person"));
-}
-
-TEST_F(MainWindow, ButtonsOfWindowsStillToComeSaySo)
-{
-    writeRegister(line(QStringLiteral("Rex"), QStringLiteral("M")));
-    auto window = open();
-    for (const char *name : {"TuneButton"}) {
-        appState().AlbumScopeAll = false;
-        ModalWatch watch(closeIt);
-        QTest::mouseClick(button(*window, name), Qt::LeftButton);
-        ASSERT_EQ(watch.classes(), QStringList{QStringLiteral("QMessageBox")}) << name;
-        // The message names the command, as its hint does.
-        EXPECT_EQ(watch.texts().first(), button(*window, name)->toolTip() + QStringLiteral(" is not ready yet.")) << name;
-        const bool album = false;
-        EXPECT_EQ(appState().AlbumScopeAll, album) << name;
-    }
 }
 
 TEST_F(MainWindow, TreeMapNotesCalendarAndAlbumButtonsOpenTheirWindows)
@@ -603,7 +588,7 @@ TEST_F(MainWindow, IconsComeFromTheIconThenThePortraitThenThePortraitBitmap)
     EXPECT_TRUE(iconList().icon(4).isNull());
 }
 
-TEST_F(MainWindow, WindowIsUsableWhileIconsLoadAndChangesWaitForThem)
+TEST_F(MainWindow, OnlyTheCardsOnScreenLoadTheirIconsAndScrollingFillsThemIn)
 {
     QString lines;
     const QByteArray portrait = encoded(filled(QSize(800, 600), Qt::darkCyan), "JPG");
@@ -613,61 +598,75 @@ TEST_F(MainWindow, WindowIsUsableWhileIconsLoadAndChangesWaitForThem)
     }
     writeRegister(lines);
     auto window = open(1024, false);
-    ASSERT_TRUE(window->iconsLoading());
-    EXPECT_TRUE(gaugeForm().isShowing());
-    EXPECT_EQ(gaugeForm().caption(), QStringLiteral("Loading ..."));
-    EXPECT_FALSE(gaugeForm().holdsInput());
-    EXPECT_TRUE(appState().busy);
     focusGrid(*window);
     QTest::keyClick(window->grid(), Qt::Key_Right);
-    EXPECT_EQ(window->grid()->selectedIndex(), 1);
+    EXPECT_EQ(window->grid()->selectedIndex(), 1) << "usable while the icons load";
+    ASSERT_TRUE(waitFor([&] { return iconList().holds(0) && !window->iconsLoading(); }));
+    EXPECT_TRUE(near(iconList().icon(0).pixel(32, 32), Qt::darkCyan));
+    EXPECT_FALSE(iconList().holds(299)) << "a card far below the window is not read";
 
-    // Delete waits with input held off until every icon is in.
-    bool heldWhileWaiting = false;
-    QTimer::singleShot(0, [&] { heldWhileWaiting = gaugeForm().holdsInput(); });
-    bool loadedWhenAsked = false;
-    ModalWatch watch([&](QWidget *box) {
-        loadedWhenAsked = !window->iconsLoading() && !iconList().icon(299).isNull();
-        press(box, QMessageBox::Cancel);
-    });
+    // A change while icons load waits for nothing: an icon read for a row that holds another
+    // animal by then is dropped.
+    window->grid()->selectAnimal(299);
+    ModalWatch remove([](QWidget *box) { press(box, QMessageBox::Ok); });
     QTest::mouseClick(button(*window, "DeleButton"), Qt::LeftButton);
-    ASSERT_TRUE(watch.seen());
-    EXPECT_TRUE(heldWhileWaiting);
-    EXPECT_TRUE(loadedWhenAsked);
-    EXPECT_FALSE(gaugeForm().isShowing());
-    EXPECT_FALSE(appState().busy);
+    ASSERT_TRUE(remove.seen());
+    window->grid()->selectAnimal(298);
+    ASSERT_TRUE(waitFor([&] { return iconList().holds(298) && !window->iconsLoading(); }));
+    EXPECT_TRUE(near(iconList().icon(298).pixel(32, 32), Qt::darkCyan));
 }
 
-TEST(IconLoader, HandsOutTheFirstRowsFirstAndEveryRowOnce)
+TEST(IconList, HoldsABoundedNumberOfIconsThatFollowTheirRows)
+{
+    Testing::TempDataFolder folder;
+    TAnimalRegister reg;
+    for (int i = 0; i < IconList::Capacity + 10; ++i) {
+        AnimalValues v;
+        v[size_t(Field::NAM)] = QStringLiteral("N%1").arg(i);
+        reg.AppendAnimal(v);
+    }
+    IconList icons(reg);
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (int row = 0; row < reg.count(); ++row)
+        icons.setIcon(row, row == 5 ? red : QImage());
+    // The oldest make room for the newest.
+    EXPECT_FALSE(icons.holds(0));
+    EXPECT_FALSE(icons.holds(5));
+    EXPECT_TRUE(icons.holds(reg.count() - 1));
+    icons.setIcon(20, red);
+    reg.SwapAnimals(20, 21);
+    EXPECT_TRUE(icons.holds(21));
+    EXPECT_EQ(icons.icon(21).pixel(0, 0), red.pixel(0, 0));
+    // An icon read for a name the row no longer has is dropped.
+    icons.deliver({30}, {QStringLiteral("someone else")}, {red});
+    EXPECT_NE(icons.icon(30).pixel(0, 0), red.pixel(0, 0));
+}
+
+TEST(IconLoader, HandsBackEveryRowAskedForWithItsName)
 {
     Testing::TempDataFolder folder;
     QStringList names;
-    for (int i = 0; i < 40; ++i)
-        names.append(QStringLiteral("N%1").arg(i));
-    IconLoader loader;
-    QList<QList<int>> batches;
-    QObject::connect(&loader, &IconLoader::iconsLoaded,
-                     [&](const QList<int> &batch, const QList<QImage> &icons) {
-                         EXPECT_EQ(batch.size(), icons.size());
-                         batches.append(batch);
-                     });
-    loader.start(names, paths(), {30, 31, 5});
-    ASSERT_TRUE(waitFor([&] { return !loader.isLoading(); }));
-    // The rows asked for first lead the first batch; the workers may finish batches in any order.
     QList<int> rows;
-    bool firstBatchSeen = false;
-    for (const QList<int> &batch : batches) {
-        rows += batch;
-        if (batch.first() == 30) {
-            firstBatchSeen = true;
-            EXPECT_EQ(batch, QList<int>({30, 31, 5, 0, 1, 2, 3, 4}));
-        }
+    for (int i = 0; i < 40; ++i) {
+        names.append(QStringLiteral("N%1").arg(i));
+        rows.append(39 - i);
     }
-    EXPECT_TRUE(firstBatchSeen);
-    std::sort(rows.begin(), rows.end());
+    IconLoader loader;
+    QList<int> got;
+    QObject::connect(&loader, &IconLoader::iconsLoaded,
+                     [&](const QList<int> &batch, const QStringList &batchNames, const QList<QImage> &icons) {
+                         EXPECT_EQ(batch.size(), icons.size());
+                         for (qsizetype i = 0; i < batch.size(); ++i)
+                             EXPECT_EQ(batchNames.at(i), names.at(39 - batch.at(i)));
+                         got += batch;
+                     });
+    loader.request(rows, names, paths());
+    ASSERT_TRUE(waitFor([&] { return !loader.isLoading(); }));
+    std::sort(got.begin(), got.end());
     QList<int> all(40);
     std::iota(all.begin(), all.end(), 0);
-    EXPECT_EQ(rows, all);
+    EXPECT_EQ(got, all);
 }
 
 TEST_F(MainWindow, FindSaysWhenNothingFurtherMatchesAndOffersToStartAgain)

@@ -1,6 +1,12 @@
 #include "genregister/registergenerator.h"
 
+#include "core/register/animalfiles.h"
+#include "core/util/atomicfile.h"
+
+#include <QBuffer>
 #include <QDate>
+#include <QDir>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -139,6 +145,79 @@ Generated generate(const Options &options)
         animals.append(a);
     }
     return out;
+}
+
+namespace {
+
+constexpr int PictureVariants = 48;
+
+QImage portraitImage(int variant)
+{
+    QImage picture(640, 480, QImage::Format_RGB32);
+    QRandomGenerator grain(quint32(variant) + 7);
+    const int hue = (variant * 37) % 120;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int g = int(grain.bounded(40));
+            row[x] = qRgb(std::min(255, 40 + hue + x / 4 + g), std::min(255, 90 + y / 4 + g), std::min(255, 120 + g));
+        }
+    }
+    return picture;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray portraitJpeg(int variant)
+{
+    return encoded(portraitImage(variant % PictureVariants), "JPG");
+}
+
+QByteArray iconBitmap(int variant)
+{
+    return encoded(portraitImage(variant % PictureVariants).scaled(64, 64), "BMP");
+}
+
+Result<int> writePictures(const TAnimalRegister &reg, const QString &dataFolder)
+{
+    QList<QByteArray> portraits;
+    QList<QByteArray> icons;
+    for (int v = 0; v < PictureVariants; ++v) {
+        portraits.append(portraitJpeg(v));
+        icons.append(iconBitmap(v));
+        if (portraits.constLast().isEmpty() || icons.constLast().isEmpty())
+            return Status::failure(QStringLiteral("The pictures cannot be encoded: no JPEG or BMP writer"));
+    }
+    const QString folder = dataFolder.endsWith(QLatin1Char('/')) ? dataFolder : dataFolder + QLatin1Char('/');
+    QDir().mkpath(folder + QLatin1String("foto"));
+    QDir().mkpath(folder + QLatin1String("icon"));
+    int written = 0;
+    for (int row = 0; row < reg.count(); ++row) {
+        const QString name = reg.FieldOf(row, Field::NAM).trimmed().toString();
+        if (!HasFileName(name))
+            continue;
+        const int v = row % PictureVariants;
+        // Many files that can be made again: no sync each.
+        if (Status s = FileWrite::replaceFile(folder + QLatin1String("foto/") + name + QLatin1String(".jpg"),
+                                              portraits.at(v), Durability::Unsynced);
+            !s)
+            return s;
+        if (Status s = FileWrite::replaceFile(folder + QLatin1String("icon/") + name + QLatin1String(".bmp"),
+                                              icons.at(v), Durability::Unsynced);
+            !s)
+            return s;
+        written += 2;
+    }
+    return written;
 }
 
 } // namespace Gorvane::Generator

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/register/animalregister.h"
+#include "core/util/result.h"
 
 #include <QStringList>
 
@@ -33,5 +34,15 @@ struct Generated
 // descend from them along several lines; dates in "dd.mm.yyyy" (some partial or qualified),
 // places, breeds, colours, Cyrillic and Latin names, all unique.
 Generated generate(const Options &options);
+
+// Pictures of a generated animal as a camera and the card editor give them: a portrait of
+// 640 x 480 with shading and grain (about 60 KB as a JPEG) and its 64 x 64 icon as a bitmap.
+// VARIANT chooses one of a few dozen different pictures.
+QByteArray portraitJpeg(int variant);
+QByteArray iconBitmap(int variant);
+
+// Writes a portrait and an icon for every animal of REG into the data folder DATAFOLDER
+// ("foto/NAME.jpg", "icon/NAME.bmp"), and gives the number of files written.
+Result<int> writePictures(const TAnimalRegister &reg, const QString &dataFolder);
 
 } // namespace Gorvane::Generator

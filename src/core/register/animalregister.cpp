@@ -31,13 +31,6 @@ TAnimalRegister &animalRegister()
     return reg;
 }
 
-QStringView TAnimalRegister::FieldOf(int row, Field field) const
-{
-    if (!isValidRow(row))
-        return {};
-    return m_store.value(row, field);
-}
-
 QStringList TAnimalRegister::valuesOf(Field field) const
 {
     QStringList values;
@@ -175,25 +168,44 @@ void TAnimalRegister::swapContent(TAnimalRegister &other)
 
 namespace {
 
-// The slot of KEY in a table of MASK + 1 slots, probing linearly from its hash; SAMEKEY tells
-// whether the row in a slot has that key.
-template<typename SameKey>
-size_t findSlot(const std::vector<qint32> &table, size_t mask, QStringView key, SameKey sameKey)
+// Whether NAME trimmed is KEY (which is trimmed), without trimming in the common case of a name
+// stored trimmed.
+inline bool sameTrimmed(QStringView name, QStringView key)
 {
-    size_t slot = qHash(key) & mask;
-    while (table[slot] != 0 && !sameKey(table[slot] - 1))
-        slot = (slot + 1) & mask;
-    return slot;
+    if (name.size() == key.size())
+        return name == key;
+    return name.size() > key.size() && name.trimmed() == key;
 }
 
 } // namespace
 
+// The slot holding KEY's row, or the empty slot where it would go.
+size_t TAnimalRegister::findSlot(QStringView key, quint32 hash) const
+{
+    const NameIndex &index = m_index;
+    size_t slot = hash & index.mask;
+    for (;;) {
+        const quint64 entry = index.entries[slot];
+        if (entry == 0)
+            return slot;
+        if (quint32(entry >> 32) == hash && sameTrimmed(m_store.value(int(quint32(entry)) - 1, Field::NAM), key))
+            return slot;
+        slot = (slot + 1) & index.mask;
+    }
+}
+
 bool TAnimalRegister::NameExists(QStringView name) const
 {
-    const NameIndex &index = nameIndex();
-    const size_t slot = findSlot(index.byExact, index.mask, name,
-                                 [&](int row) { return m_store.value(row, Field::NAM) == name; });
-    return index.byExact[slot] != 0;
+    // The index knows the first row of each trimmed name; names that differ only in blanks
+    // around them are rare enough to be looked for one by one.
+    const int first = FindAnimal(name);
+    if (first < 0)
+        return false;
+    for (int row = first; row < count(); ++row) {
+        if (m_store.value(row, Field::NAM) == name)
+            return true;
+    }
+    return false;
 }
 
 int TAnimalRegister::FindAnimal(QStringView name) const
@@ -201,10 +213,41 @@ int TAnimalRegister::FindAnimal(QStringView name) const
     if (Text::IsBlank(name))
         return -1;
     const QStringView key = name.trimmed();
-    const NameIndex &index = nameIndex();
-    const size_t slot = findSlot(index.byTrimmed, index.mask, key,
-                                 [&](int row) { return m_store.value(row, Field::NAM).trimmed() == key; });
-    return index.byTrimmed[slot] - 1;
+    const quint32 hash = quint32(qHash(key));
+    nameIndex();
+    const quint64 entry = m_index.entries[findSlot(key, hash)];
+    return int(quint32(entry)) - 1;
+}
+
+std::vector<int> TAnimalRegister::parentRows(Field parentField) const
+{
+    const int n = count();
+    std::vector<int> rows(static_cast<size_t>(n), -1);
+    nameIndex();
+    // Two passes over a window of rows: the first works out the keys and fetches their slots
+    // ahead, the second probes, so that the waits for memory overlap instead of adding up.
+    constexpr int Window = 16;
+    QStringView keys[Window];
+    quint32 hashes[Window];
+    for (int base = 0; base < n; base += Window) {
+        const int end = std::min(n, base + Window);
+        for (int row = base; row < end; ++row) {
+            const QStringView value = m_store.value(row, parentField);
+            // As FindAnimal: a blank name is no parent.
+            const QStringView key = Text::IsBlank(value) ? QStringView() : value.trimmed();
+            keys[row - base] = key;
+            if (key.isEmpty())
+                continue;
+            hashes[row - base] = quint32(qHash(key));
+            __builtin_prefetch(&m_index.entries[hashes[row - base] & m_index.mask]);
+        }
+        for (int row = base; row < end; ++row) {
+            const QStringView key = keys[row - base];
+            if (!key.isEmpty())
+                rows[size_t(row)] = int(quint32(m_index.entries[findSlot(key, hashes[row - base])])) - 1;
+        }
+    }
+    return rows;
 }
 
 QString TAnimalRegister::LifeSpan(int row) const
@@ -248,25 +291,18 @@ const TAnimalRegister::NameIndex &TAnimalRegister::nameIndex() const
 {
     if (m_nameIndexValid)
         return m_index;
-    const size_t slotCount = std::bit_ceil(size_t(count()) * 2 + 2);
+    const size_t slotCount = std::bit_ceil(size_t(count()) * 3 / 2 + 2);
     m_index.mask = slotCount - 1;
-    m_index.byTrimmed.assign(slotCount, 0);
-    m_index.byExact.assign(slotCount, 0);
+    m_index.entries.assign(slotCount, 0);
     // In row order, so that the first row of a name is the one the index keeps.
     for (int row = 0; row < count(); ++row) {
-        const QStringView name = m_store.value(row, Field::NAM);
-        const size_t exact = findSlot(m_index.byExact, m_index.mask, name,
-                                      [&](int other) { return m_store.value(other, Field::NAM) == name; });
-        if (m_index.byExact[exact] == 0)
-            m_index.byExact[exact] = row + 1;
-        const QStringView key = name.trimmed();
+        const QStringView key = m_store.value(row, Field::NAM).trimmed();
         if (key.isEmpty())
             continue;
-        const size_t trimmed = findSlot(m_index.byTrimmed, m_index.mask, key, [&](int other) {
-            return m_store.value(other, Field::NAM).trimmed() == key;
-        });
-        if (m_index.byTrimmed[trimmed] == 0)
-            m_index.byTrimmed[trimmed] = row + 1;
+        const quint32 hash = quint32(qHash(key));
+        quint64 &slot = m_index.entries[findSlot(key, hash)];
+        if (slot == 0)
+            slot = (quint64(hash) << 32) | quint32(row + 1);
     }
     m_nameIndexValid = true;
     return m_index;

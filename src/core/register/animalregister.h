@@ -42,7 +42,10 @@ public:
 
     // The value of a field; "" for a row outside the register. The view stays valid until the
     // register is next cleared, replaced or loaded: copy it (toString()) to keep it longer.
-    QStringView FieldOf(int row, Field field) const;
+    QStringView FieldOf(int row, Field field) const
+    {
+        return isValidRow(row) ? m_store.value(row, field) : QStringView();
+    }
     AnimalValues rowValues(int row) const;
     // Every row's value of one field, in register order.
     QStringList valuesOf(Field field) const;
@@ -70,6 +73,10 @@ public:
     bool NameExists(QStringView name) const;
     // The first row whose trimmed NAM is the trimmed NAME exactly, or -1; -1 for a blank name.
     int FindAnimal(QStringView name) const;
+    // FindAnimal of every row's value of PARENTFIELD (FAT or MOT), for whatever walks the
+    // family graph: the same rows, found many at a time, which is much faster on a large
+    // register than one by one.
+    std::vector<int> parentRows(Field parentField) const;
     // "(2001-2010)", "(2001)", "(-2010)", or "" when both dates are blank.
     QString LifeSpan(int row) const;
     // True when the register holds only the placeholder row.
@@ -79,17 +86,18 @@ public:
     void removeListener(RegisterRowListener *listener);
 
 private:
-    // Rows by name: open addressing over row numbers, the key compared in the rows themselves,
-    // so the index holds no name of its own.
+    // Rows by trimmed name: open addressing over row numbers, each slot with the name's hash
+    // beside the row (row + 1 in the low half, 0 for an empty slot), so that a probe reads a
+    // row's name only when the hashes agree. The index holds no name of its own.
     struct NameIndex
     {
-        std::vector<qint32> byTrimmed; // row + 1 of the first row of each trimmed name, 0 for none
-        std::vector<qint32> byExact;   // the same for the names as they stand
+        std::vector<quint64> entries;
         size_t mask = 0;
     };
 
     void nameChanged();
     const NameIndex &nameIndex() const;
+    size_t findSlot(QStringView key, quint32 hash) const;
 
     RowStore m_store;
     QList<RegisterRowListener *> m_listeners;

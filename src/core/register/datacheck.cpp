@@ -31,14 +31,13 @@ private:
     std::vector<int> m_keys;
 };
 
-void checkParent(const TAnimalRegister &reg, BirthKeys &keys, int row, Field parentField, const QString &label,
-                 const QString &notOnList, const QString &bornBefore, QStringList &lines)
+void checkParent(const TAnimalRegister &reg, BirthKeys &keys, int row, Field parentField, int p,
+                 const QString &label, const QString &notOnList, const QString &bornBefore, QStringList &lines)
 {
     const QStringView parent = reg.FieldOf(row, parentField);
     if (Text::IsBlank(parent))
         return;
     const QStringView name = reg.FieldOf(row, Field::NAM);
-    const int p = reg.FindAnimal(parent);
     if (p < 0) {
         lines.append(Q + name + Q + QLatin1String(" = ") + notOnList + QLatin1String(" - ") + label
                      + QLatin1String(" = ") + Q + parent + Q + QLatin1String(" ???"));
@@ -70,6 +69,8 @@ DataCheckReport TestBaseFamily(const TAnimalRegister &reg, ProgressSink &progres
     const QString father = tx("field_father");
     const QString mother = tx("field_mother");
     BirthKeys keys(reg);
+    const std::vector<int> fathers = reg.parentRows(Field::FAT);
+    const std::vector<int> mothers = reg.parentRows(Field::MOT);
     const int stride = std::max(1, n / 100);
     for (int row = 0; row < n; ++row) {
         if (row % stride == 0)
@@ -78,8 +79,8 @@ DataCheckReport TestBaseFamily(const TAnimalRegister &reg, ProgressSink &progres
             report.lines.append(Q + reg.FieldOf(row, Field::NAM) + Q + QLatin1String("  = ") + notEntered
                                 + QLatin1String("= ") + Q + gender + Q + QLatin1String(" ???"));
         }
-        checkParent(reg, keys, row, Field::FAT, father, notOnList, bornBefore, report.lines);
-        checkParent(reg, keys, row, Field::MOT, mother, notOnList, bornBefore, report.lines);
+        checkParent(reg, keys, row, Field::FAT, fathers[size_t(row)], father, notOnList, bornBefore, report.lines);
+        checkParent(reg, keys, row, Field::MOT, mothers[size_t(row)], mother, notOnList, bornBefore, report.lines);
     }
     return report;
 }

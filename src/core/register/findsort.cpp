@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -76,21 +77,28 @@ QList<int> SortRegister(TAnimalRegister &reg, SortKey key, ProgressSink &progres
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return days[a] < days[b]; });
     } else {
         const Field field = key == SortKey::Name ? Field::NAM : key == SortKey::Father ? Field::FAT : Field::MOT;
-        // Character codes compared as they stand; the first four of each name packed into one
-        // number settle most comparisons without reading the names.
+        // Character codes compared as they stand. The first 24 of each name packed into numbers
+        // settle nearly every comparison without reading the names themselves, which lie all
+        // over memory (names of a breed share long beginnings: "Argo Oak Valley 100108").
+        constexpr int Words = 6;
         struct Key
         {
-            quint64 prefix;
+            std::array<quint64, Words> prefix;
             QStringView text;
             int row;
         };
         std::vector<Key> keys(static_cast<size_t>(n));
         for (int row = 0; row < n; ++row) {
             const QStringView text = reg.FieldOf(row, field);
-            quint64 prefix = 0;
-            for (qsizetype i = 0; i < 4; ++i)
-                prefix = (prefix << 16) | (i < text.size() ? text[i].unicode() : 0);
-            keys[size_t(row)] = {prefix, text, row};
+            Key &key = keys[size_t(row)];
+            for (int word = 0; word < Words; ++word) {
+                quint64 prefix = 0;
+                for (qsizetype i = word * 4; i < word * 4 + 4; ++i)
+                    prefix = (prefix << 16) | (i < text.size() ? text[i].unicode() : 0);
+                key.prefix[size_t(word)] = prefix;
+            }
+            key.text = text;
+            key.row = row;
         }
         std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
             if (a.prefix != b.prefix)

@@ -139,28 +139,6 @@ bool RowStore::takeRow(char16_t *text, qsizetype length)
     return true;
 }
 
-quint32 RowStore::semicolonAt(const Row &row, int k) const
-{
-    if (row.length >= LongRow)
-        return reinterpret_cast<const quint32 *>(row.text)[k - (FieldCount - 1)];
-    return row.semicolons[k];
-}
-
-QStringView RowStore::value(int row, Field field) const
-{
-    const Row &r = m_rows[size_t(row)];
-    const int f = int(field);
-    const quint32 start = f == 0 ? 0 : semicolonAt(r, f - 1) + 1;
-    const quint32 end = f == FieldCount - 1 ? r.length : semicolonAt(r, f);
-    return QStringView(r.text + start, qsizetype(end - start));
-}
-
-QStringView RowStore::line(int row) const
-{
-    const Row &r = m_rows[size_t(row)];
-    return QStringView(r.text, qsizetype(r.length));
-}
-
 void RowStore::append(const AnimalValues &values)
 {
     qsizetype length = FieldCount - 1;

@@ -34,9 +34,20 @@ public:
     int count() const { return int(m_rows.size()); }
     void reserve(qsizetype rows);
 
-    QStringView value(int row, Field field) const;
+    QStringView value(int row, Field field) const
+    {
+        const Row &r = m_rows[size_t(row)];
+        const int f = int(field);
+        const quint32 start = f == 0 ? 0 : semicolonAt(r, f - 1) + 1;
+        const quint32 end = f == FieldCount - 1 ? r.length : semicolonAt(r, f);
+        return QStringView(r.text + start, qsizetype(end - start));
+    }
     // The row's values joined by ";": its data-file line without the line end.
-    QStringView line(int row) const;
+    QStringView line(int row) const
+    {
+        const Row &r = m_rows[size_t(row)];
+        return QStringView(r.text, qsizetype(r.length));
+    }
 
     // Appends a row of VALUES (which hold no ";").
     void append(const AnimalValues &values);
@@ -70,7 +81,12 @@ private:
 
     char16_t *allocate(qsizetype chars);
     bool takeRow(char16_t *text, qsizetype length);
-    quint32 semicolonAt(const Row &row, int k) const;
+    static quint32 semicolonAt(const Row &row, int k)
+    {
+        if (row.length >= LongRow) [[unlikely]]
+            return reinterpret_cast<const quint32 *>(row.text)[k - (FieldCount - 1)];
+        return row.semicolons[k];
+    }
 
     std::vector<Row> m_rows;
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;

@@ -8,6 +8,10 @@ namespace {
 
 bool isBlankChar(QChar c)
 {
+    // ASCII at once: blanks and control characters are the codes up to the blank, and DEL.
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u <= 0x20 || u == 0x7F;
     return c.isSpace() || c.category() == QChar::Other_Control;
 }
 

@@ -8,10 +8,10 @@
 #include "gui/albums/albumgrid.h"
 #include "gui/albums/descform.h"
 #include "gui/common/appstate.h"
-#include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helpform.h"
+#include "gui/prefs/tuneform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,7 +166,7 @@ void AlbumForm::buildCommands()
         if (c.run)
             run = [this, f = c.run] { (this->*f)(); };
         else if (QLatin1String(c.button) == QLatin1String("TuneButton"))
-            run = [this] { Gui::showNotReady(this, tx("tune_button_hint")); };
+            run = [this] { Gui::showTuneForm(this); };
         else if (QLatin1String(c.button) == QLatin1String("HelpButton"))
             run = [this] { showHelp(this); };
         else

@@ -1,5 +1,6 @@
 #include "gui/albums/albumwindows.h"
 
+#include "core/backup/datafolderrestore.h"
 #include "core/register/registersession.h"
 #include "gui/albums/fileform.h"
 #include "gui/albums/fotoform.h"
@@ -35,6 +36,8 @@ AlbumForm *albumForm(AlbumKind kind, QWidget *parent)
         // album files: the album is read again at its next showing.
         AlbumForm *form = window;
         QObject::connect(&registerSession(), &RegisterSession::registerReplaced, form, [form] { form->forgetAlbum(); });
+        // Files of the data folder replaced wholesale (a restore from a backup).
+        QObject::connect(&dataFolderEvents(), &DataFolderEvents::filesReplaced, form, [form] { form->forgetAlbum(); });
     }
     return window;
 }

@@ -4,10 +4,10 @@
 #include "core/albums/filecopy.h"
 #include "core/prefs/texts.h"
 #include "gui/albums/photoview.h"
-#include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helpform.h"
+#include "gui/prefs/tuneform.h"
 #include "gui/reports/printpicture.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ TViewPhotoForm::TViewPhotoForm(QWidget *parent) : QDialog(parent)
     connect(addCommand("PrintButton", "Prin", "prin_button_hint"), &QAction::triggered, this,
             &TViewPhotoForm::PrintButtonClick);
     connect(addCommand("TuneButton", "Tune", "tune_button_hint"), &QAction::triggered, this,
-            [this] { Gui::showNotReady(this, tx("tune_button_hint")); });
+            [this] { Gui::showTuneForm(this); });
     connect(addCommand("HelpButton", "Help", "help_button_hint"), &QAction::triggered, this,
             [this] { showHelp(this); });
     connect(addCommand("BackButton", "Back", "back_button_hint"), &QAction::triggered, this, &QDialog::reject);

@@ -4,10 +4,10 @@
 #include "core/albums/playercontrols.h"
 #include "core/prefs/texts.h"
 #include "gui/albums/seekbar.h"
-#include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helpform.h"
+#include "gui/prefs/tuneform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +50,7 @@ TViewVideoForm::TViewVideoForm(QWidget *parent) : QDialog(parent)
     connect(addCommand("SizeButton", "Size", "size_button_hint"), &QAction::triggered, this, &TViewVideoForm::SizeButtonClick);
     connect(addCommand("SaveButton", "Save", "save_button_hint"), &QAction::triggered, this, &TViewVideoForm::SaveButtonClick);
     connect(addCommand("TuneButton", "Tune", "tune_button_hint"), &QAction::triggered, this,
-            [this] { Gui::showNotReady(this, tx("tune_button_hint")); });
+            [this] { Gui::showTuneForm(this); });
     connect(addCommand("HelpButton", "Help", "help_button_hint"), &QAction::triggered, this, [this] { showHelp(this); });
     connect(addCommand("BackButton", "Back", "back_button_hint"), &QAction::triggered, this, &QDialog::reject);
 

@@ -12,7 +12,6 @@
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
 #include "gui/common/saveregister.h"
-#include "gui/common/notready.h"
 #include "gui/dialogs/testform.h"
 #include "gui/maps/globosm.h"
 #include "gui/notes/richform.h"

@@ -5,12 +5,12 @@
 #include "gui/card/cardfields.h"
 #include "gui/card/portraitcutter.h"
 #include "gui/common/discardquestion.h"
-#include "gui/common/notready.h"
 #include "gui/common/saveregister.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/maps/osmview.h"
 #include "gui/pages/helpform.h"
+#include "gui/prefs/tuneform.h"
 
 #include <QAction>
 #include <QDir>
@@ -82,7 +82,7 @@ void CardEditor::addToolBarWidget(QWidget *widget)
 void CardEditor::addClosingCommands()
 {
     connect(addCommand(QStringLiteral("TuneButton"), QStringLiteral("Tune"), QStringLiteral("tune_button_hint")),
-            &QAction::triggered, this, [this] { showNotReady(this, tx("tune_button_hint")); });
+            &QAction::triggered, this, [this] { showTuneForm(this); });
     connect(addCommand(QStringLiteral("HelpButton"), QStringLiteral("Help"), QStringLiteral("help_button_hint")),
             &QAction::triggered, this, [this] { showHelp(this); });
     connect(addCommand(QStringLiteral("ExitButton"), QStringLiteral("Back"), QStringLiteral("menu_back")),

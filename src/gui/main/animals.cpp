@@ -18,7 +18,6 @@
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
-#include "gui/common/notready.h"
 #include "gui/common/saveregister.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
@@ -32,6 +31,7 @@
 #include "gui/notes/richform.h"
 #include "gui/pages/helpform.h"
 #include "gui/pages/pagecommands.h"
+#include "gui/prefs/tuneform.h"
 #include "gui/reminder/notifyform.h"
 
 #include <QApplication>
@@ -95,16 +95,17 @@ TAnimals::TAnimals(QWidget *parent) : QMainWindow(parent)
             [this](const QPoint &at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
     connect(&iconList(), &IconList::iconChanged, this, [this](int row) { m_grid->updateAnimal(row); });
     connect(&iconList(), &IconList::changed, this, [this] { m_shapePending = true; });
-    connect(m_loader, &IconLoader::iconsLoaded, this, [this](const QList<int> &rows, const QList<QImage> &icons) {
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            iconList().setIcon(rows.at(i), icons.at(i));
-        gaugeForm().stepBackground(m_loader->loaded());
+    // The cards on screen ask for their icons as they are drawn; the loader reads them in
+    // worker threads and the cards fill in.
+    connect(&iconList(), &IconList::iconsWanted, this, [this](const QList<int> &rows) {
+        const TAnimalRegister &reg = animalRegister();
+        QStringList names;
+        names.reserve(rows.size());
+        for (int row : rows)
+            names.append(reg.FieldOf(row, Field::NAM).toString());
+        m_loader->request(rows, names, paths());
     });
-    connect(m_loader, &IconLoader::finished, this, [this] {
-        gaugeForm().endBackground();
-        appState().busy = false;
-        m_grid->repaintCards();
-    });
+    connect(m_loader, &IconLoader::iconsLoaded, &iconList(), &IconList::deliver);
 
     m_idle = new QTimer(this);
     m_idle->setInterval(IdleInterval);
@@ -126,9 +127,6 @@ TAnimals::~TAnimals()
 {
     Localisation::removeOnApplied(m_languageHook);
     m_loader->cancel();
-    if (gaugeForm().isShowing())
-        gaugeForm().endBackground();
-    appState().busy = false;
 }
 
 void TAnimals::buildCommands()
@@ -219,7 +217,7 @@ void TAnimals::applyListFont()
 
 bool TAnimals::iconsLoading() const
 {
-    return m_loader->isLoading();
+    return m_loader->isLoading() || iconList().hasWanted();
 }
 
 void TAnimals::FormCreate()
@@ -283,7 +281,6 @@ void TAnimals::FormActivate()
     m_grid->selectAnimal(0);
     activateWindow();
     m_grid->setFocus();
-    startIconLoader();
     // From here on a register read or replaced elsewhere (an import, a restore, another data
     // folder) is shown at once.
     connect(&registerSession(), &RegisterSession::registerReplaced, this, &TAnimals::registerReplaced);
@@ -292,43 +289,15 @@ void TAnimals::FormActivate()
 
 void TAnimals::registerReplaced()
 {
+    // Another register, or the same animals' files restored: every icon is read anew.
     m_loader->cancel();
+    iconList().clear();
     appState().CurrentAnimal = -1;
     const int count = animalRegister().count();
     m_grid->layOut(count);
     m_grid->selectAnimal(0);
     m_grid->repaintCards();
-    startIconLoader();
     IdleProc();
-}
-
-void TAnimals::startIconLoader()
-{
-    const TAnimalRegister &reg = animalRegister();
-    // The cards on screen first.
-    QList<int> onScreen;
-    const int top = std::max(0, m_grid->rowAt(0));
-    int bottom = m_grid->rowAt(m_grid->viewport()->height() - 1);
-    if (bottom < 0)
-        bottom = std::min(m_grid->rows() - 1, top + 8);
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = 0; c < m_grid->columns(); ++c)
-            onScreen.append(r * m_grid->columns() + c);
-    }
-    appState().busy = true;
-    gaugeForm().beginBackground(tx("task_loading"), reg.count() - 1);
-    m_loader->start(reg.valuesOf(Field::NAM), paths(), onScreen);
-}
-
-void TAnimals::waitForIcons()
-{
-    if (!m_loader->isLoading())
-        return;
-    QEventLoop loop;
-    connect(m_loader, &IconLoader::finished, &loop, &QEventLoop::quit);
-    gaugeForm().setHoldInput(true);
-    loop.exec();
-    gaugeForm().setHoldInput(false);
 }
 
 void TAnimals::IdleProc()
@@ -379,7 +348,6 @@ void TAnimals::afterCardEditor(int animalsBefore, int edited)
 
 void TAnimals::ListButtonClick()
 {
-    waitForIcons();
     const int before = animalRegister().count();
     appState().RegisterChanged = false;
     showAnimalNewForm(this);
@@ -388,7 +356,6 @@ void TAnimals::ListButtonClick()
 
 void TAnimals::EditButtonClick()
 {
-    waitForIcons();
     m_grid->syncCurrentAnimal();
     if (!animalRegister().isValidRow(appState().CurrentAnimal))
         return;
@@ -401,7 +368,6 @@ void TAnimals::EditButtonClick()
 
 void TAnimals::DeleButtonClick()
 {
-    waitForIcons();
     TAnimalRegister &reg = animalRegister();
     const int row = appState().CurrentAnimal;
     if (row < 0 || row >= reg.count() || reg.count() <= 1)
@@ -501,7 +467,6 @@ void TAnimals::FindButtonClick()
 
 void TAnimals::SortButtonClick()
 {
-    waitForIcons();
     if (sortForm().exec() == QDialog::Accepted) {
         m_grid->selectAnimal(appState().CurrentAnimal);
         m_grid->repaintCards();
@@ -510,7 +475,6 @@ void TAnimals::SortButtonClick()
 
 void TAnimals::PrinButtonClick()
 {
-    waitForIcons();
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(PrintResolution);
     QPrintDialog dialog(&printer, this);
@@ -538,7 +502,7 @@ void TAnimals::printList(QPrinter &printer)
         for (int page = 0; page < layout.pagesPrinted(); ++page) {
             progress.step(page);
             const QImage picture = ListPrint::RenderPage(
-                reg, layout, page, [](int row) { return iconList().icon(row); }, m_listFont);
+                reg, layout, page, [](int row) { return iconList().iconNow(row); }, m_listFont);
             if (page > 0)
                 printer.newPage();
             const QSize fitted = picture.size().scaled(printer.width(), printer.height(), Qt::KeepAspectRatio);
@@ -551,7 +515,7 @@ void TAnimals::printList(QPrinter &printer)
 
 void TAnimals::TuneButtonClick()
 {
-    showNotReady(this, tx("tune_button_hint"));
+    showTuneForm(this);
 }
 
 void TAnimals::HelpButtonClick()

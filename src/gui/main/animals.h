@@ -44,6 +44,7 @@ public:
     Gui::TCardGrid *grid() const { return m_grid; }
     QAction *command(const QString &buttonName) const { return m_commands.value(buttonName); }
     QMenu *popupMenu() const { return m_menu; }
+    // Whether icons the cards asked for are still being read.
     bool iconsLoading() const;
 
     // The main window's font: the font of the cards and of the printed list, chosen in the
@@ -85,9 +86,6 @@ public:
     // caption ("[12:3] - Rex": 12 animals, the third selected) and repaints the grid on request.
     void IdleProc();
 
-    // Waits, with input held off, until the icons have finished loading. Commands that change
-    // the register (or print the icons) run only after it.
-    void waitForIcons();
 
     // The birthday reminder. While "Enable notification" is on, the timer Reminder1 looks every
     // six seconds whether it is minute 0 of the reminder's hour; then the notification window
@@ -116,7 +114,6 @@ private:
     void retranslate();
     void FormCreate();
     void FormActivate();
-    void startIconLoader();
     void syncGridShape();
     // After a card editor: selects the card it saved (EDITED, the row the editor worked on, or
     // -1 for a new animal).

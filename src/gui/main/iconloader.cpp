@@ -5,8 +5,6 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include <vector>
-
 namespace Gorvane::Gui {
 
 IconLoader::IconLoader(QObject *parent) : QObject(parent)
@@ -23,38 +21,16 @@ IconLoader::~IconLoader()
     m_pool.waitForDone();
 }
 
-void IconLoader::start(const QStringList &names, const AppPaths &paths, const QList<int> &first)
+void IconLoader::request(const QList<int> &rows, const QStringList &names, const AppPaths &paths)
 {
-    cancel();
-    const quint64 generation = ++m_generation;
-    m_cancelled = std::make_shared<std::atomic<bool>>(false);
-    m_total = int(names.size());
-    m_loaded = 0;
-    m_pending = 0;
-
-    QList<int> order;
-    order.reserve(names.size());
-    std::vector<bool> taken(size_t(names.size()), false);
-    for (int row : first) {
-        if (row >= 0 && row < names.size() && !taken[size_t(row)]) {
-            taken[size_t(row)] = true;
-            order.append(row);
-        }
-    }
-    for (int row = 0; row < names.size(); ++row) {
-        if (!taken[size_t(row)])
-            order.append(row);
-    }
-
-    for (qsizetype at = 0; at < order.size(); at += BatchSize) {
-        const QList<int> rows = order.mid(at, BatchSize);
-        QStringList batchNames;
-        for (int row : rows)
-            batchNames.append(names.at(row));
+    const quint64 generation = m_generation;
+    for (qsizetype at = 0; at < rows.size(); at += BatchSize) {
+        const QList<int> batch = rows.mid(at, BatchSize);
+        const QStringList batchNames = names.mid(at, BatchSize);
         ++m_pending;
-        m_pool.start([this, generation, rows, batchNames, paths, cancelled = m_cancelled] {
+        m_pool.start([this, generation, batch, batchNames, paths, cancelled = m_cancelled] {
             QList<QImage> icons;
-            icons.reserve(rows.size());
+            icons.reserve(batch.size());
             for (const QString &name : batchNames) {
                 if (cancelled->load())
                     return;
@@ -63,17 +39,16 @@ void IconLoader::start(const QStringList &names, const AppPaths &paths, const QL
             // Queued to this object: dropped unseen if the loader is gone by then (its
             // destructor waits for the workers, so it cannot go while this line runs).
             QMetaObject::invokeMethod(
-                this, [this, generation, rows, icons] { deliver(generation, rows, icons); }, Qt::QueuedConnection);
+                this, [this, generation, batch, batchNames, icons] { deliver(generation, batch, batchNames, icons); },
+                Qt::QueuedConnection);
         });
     }
-    if (m_pending == 0)
-        emit finished();
 }
 
 void IconLoader::cancel()
 {
-    if (m_cancelled)
-        m_cancelled->store(true);
+    m_cancelled->store(true);
+    m_cancelled = std::make_shared<std::atomic<bool>>(false);
     ++m_generation;
     const bool wasLoading = m_pending > 0;
     m_pending = 0;
@@ -81,12 +56,12 @@ void IconLoader::cancel()
         emit finished();
 }
 
-void IconLoader::deliver(quint64 generation, const QList<int> &rows, const QList<QImage> &icons)
+void IconLoader::deliver(quint64 generation, const QList<int> &rows, const QStringList &names,
+                         const QList<QImage> &icons)
 {
     if (generation != m_generation)
         return;
-    m_loaded += int(rows.size());
-    emit iconsLoaded(rows, icons);
+    emit iconsLoaded(rows, names, icons);
     if (--m_pending == 0)
         emit finished();
 }

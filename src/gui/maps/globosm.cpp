@@ -5,10 +5,10 @@
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
 #include "gui/common/gaugeform.h"
-#include "gui/common/notready.h"
 #include "gui/maps/mapcontrol.h"
 #include "gui/maps/mapmarklist.h"
 #include "gui/pages/helpform.h"
+#include "gui/prefs/tuneform.h"
 
 #include <QAction>
 
@@ -101,7 +101,7 @@ void TGlobOSM::mMapDblClick(QPoint viewPoint)
 
 void TGlobOSM::TuneButtonClick()
 {
-    showNotReady(this, tx("tune_button_hint"));
+    showTuneForm(this);
 }
 
 void TGlobOSM::HelpButtonClick()

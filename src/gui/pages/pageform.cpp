@@ -3,11 +3,11 @@
 #include "core/pages/pageengine.h"
 #include "core/prefs/texts.h"
 #include "gui/common/appstate.h"
-#include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helpform.h"
 #include "gui/pages/pagebrowser.h"
+#include "gui/prefs/tuneform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,7 +133,7 @@ void TPageForm::PrintButtonClick()
 
 void TPageForm::TuneButtonClick()
 {
-    Gui::showNotReady(this, tx("tune_button_hint"));
+    Gui::showTuneForm(this);
 }
 
 void TPageForm::HelpButtonClick()

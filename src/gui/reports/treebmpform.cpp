@@ -10,12 +10,12 @@
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
-#include "gui/common/notready.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
+#include "gui/pages/helpform.h"
+#include "gui/prefs/tuneform.h"
 #include "gui/reports/printpicture.h"
 #include "gui/reports/treepictureview.h"
-#include "gui/pages/helpform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +42,8 @@ ChartPaint::ThumbnailSource windowThumbnails()
 {
     ChartPaint::ThumbnailSource files = FileThumbnails(animalRegister());
     return [files](int row) {
+        if (!Gui::iconList().holds(row))
+            return files(row);
         const QImage icon = Gui::iconList().icon(row);
         return icon.isNull() ? files(row) : icon;
     };
@@ -236,7 +238,7 @@ void TTreeBmpForm::PrinButtonClick()
 
 void TTreeBmpForm::TuneButtonClick()
 {
-    Gui::showNotReady(this, tx("tune_button_hint"));
+    Gui::showTuneForm(this);
 }
 
 void TTreeBmpForm::HelpButtonClick()
