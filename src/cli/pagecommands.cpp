@@ -3,6 +3,7 @@
 #include "cli/clirun.h"
 #include "cli/pageoutput.h"
 
+#include "core/breeding/pedigreefigures.h"
 #include "core/pages/bookpage.h"
 #include "core/pages/generationpage.h"
 #include "core/register/datacheck.h"
@@ -70,7 +71,8 @@ int book(CliRun &run)
         return Failure;
     if (!familyLinksHold(run))
         return Problems;
-    const Result<HtmlPage> page = Pages::GenerationPerson(animalRegister(), row);
+    const Result<HtmlPage> page = Pages::GenerationPerson(animalRegister(), row, silentProgress(),
+                                                          Breeding::inbreedingCaptionOf(animalRegister(), row));
     if (!page)
         return run.failure(page.message());
     return writePageOutput(run, *page, PageEncoding::Ansi, file);

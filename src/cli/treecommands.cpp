@@ -3,6 +3,7 @@
 #include "cli/clirun.h"
 #include "cli/pageoutput.h"
 
+#include "core/breeding/pedigreefigures.h"
 #include "core/pages/treepage.h"
 #include "core/prefs/settings.h"
 #include "core/register/datacheck.h"
@@ -82,13 +83,17 @@ int tree(CliRun &run)
 
     // The page as the hypertext tree window's Save writes it, in UTF-8.
     if (extension == QLatin1String("html"))
-        return writePageOutput(run, pedigree ? Pages::PedigreePage(reg, row) : Pages::RegisterChartPage(reg),
+        return writePageOutput(run,
+                               pedigree ? Pages::PedigreePage(reg, row, Breeding::inbreedingCaptionOf(reg, row))
+                                        : Pages::RegisterChartPage(reg),
                                PageEncoding::Utf8, file);
 
     std::unique_ptr<TreePicture> picture;
-    if (pedigree)
-        picture = std::make_unique<ImageTreePicture>(
-            DrawPedigreeChart(reg, row, FileThumbnails(reg), PedigreeHeading::fromSettings()));
+    if (pedigree) {
+        PedigreeHeading heading = PedigreeHeading::fromSettings();
+        heading.inbreeding = Breeding::inbreedingCaptionOf(reg, row);
+        picture = std::make_unique<ImageTreePicture>(DrawPedigreeChart(reg, row, FileThumbnails(reg), heading));
+    }
     else
         picture = std::make_unique<RegisterChart>(reg, FileThumbnails(reg), settings().treeFontName,
                                                   settings().treeFontSize);

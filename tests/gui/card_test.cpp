@@ -570,7 +570,7 @@ TEST_F(CardEditorTest, EveryToolbarButtonHasItsHintInTheChosenLanguage)
         const char *button;
         const char *german;
     } hints[] = {
-        {"ListButton", "Speichern"}, {"TreeButton", "Stammbaum"}, {"GlobButton", "Karte"},
+        {"ListButton", "Speichern"}, {"TreeButton", "Stammbaum"}, {"MateButton", "Testverpaarung"}, {"GlobButton", "Karte"},
         {"GenrButton", "Einzelbericht"}, {"CalnButton", "Kalender"}, {"FotoButton", "Fotoalbum"},
         {"KinoButton", "Videoalbum"}, {"FileButton", "Dateialbum"}, {"RichButton", "Familiengeschichte"},
         {"TuneButton", "Einstellungen"}, {"HelpButton", "Hilfe"}, {"ExitButton", "zurück"},
@@ -578,7 +578,8 @@ TEST_F(CardEditorTest, EveryToolbarButtonHasItsHintInTheChosenLanguage)
     auto form = open<TAnimalForm>();
     QStringList names;
     for (QAction *action : form->findChild<QToolBar *>()->actions()) {
-        if (!action->isSeparator())
+        // The breeding figures beside the tree button are a label, not a command.
+        if (!action->isSeparator() && !action->objectName().isEmpty())
             names.append(action->objectName());
     }
     ASSERT_EQ(names.size(), int(std::size(hints)));

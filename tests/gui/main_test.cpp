@@ -145,7 +145,7 @@ TEST_F(MainWindow, ToolbarHasTwoRowsOfButtonsWithLocalisedHintsAndTheMenuItsItem
     const QList<QToolBar *> bars = window->findChildren<QToolBar *>();
     ASSERT_EQ(bars.size(), 2);
     EXPECT_EQ(window->toolBarBreak(bars.at(1)), true);
-    const QStringList rows[] = {texts({"List", "Tree", "Glob", "Genr", "Caln", "Foto", "Kino", "File", "Rich"}),
+    const QStringList rows[] = {texts({"List", "Tree", "Glob", "Genr", "Mate", "Caln", "Foto", "Kino", "File", "Rich"}),
                                 texts({"Edit", "Dele", "Find", "Sort", "Prin", "Tune", "Help", "Info", "Exit"})};
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(bars.at(r)->iconSize(), QSize(48, 48));
@@ -156,7 +156,7 @@ TEST_F(MainWindow, ToolbarHasTwoRowsOfButtonsWithLocalisedHintsAndTheMenuItsItem
     }
     const std::pair<const char *, const char *> hints[] = {
         {"ListButton", "Add person"}, {"TreeButton", "Family tree"}, {"GlobButton", "Map"},
-        {"GenrButton", "List of generations"}, {"CalnButton", "Calendar"}, {"FotoButton", "Photo album"},
+        {"GenrButton", "List of generations"}, {"MateButton", "Test mating"}, {"CalnButton", "Calendar"}, {"FotoButton", "Photo album"},
         {"KinoButton", "Video album"}, {"FileButton", "Files album"}, {"RichButton", "Family History"},
         {"EditButton", "Edit"}, {"DeleButton", "Delete"}, {"FindButton", "Find"}, {"SortButton", "Sort"},
         {"PrinButton", "Print"}, {"TuneButton", "Preferences"}, {"HelpButton", "Help"}, {"InfoButton", "About"},
@@ -168,7 +168,7 @@ TEST_F(MainWindow, ToolbarHasTwoRowsOfButtonsWithLocalisedHintsAndTheMenuItsItem
     for (QAction *a : window->popupMenu()->actions())
         items.append(a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
     EXPECT_EQ(items, texts({"New1=Add person", "Tree1=Family tree", "Genr1=List of generations",
-                                  "Foto1=Photo album", "Kino1=Video album", "File1=Files album",
+                                  "Mate1=Test mating", "Foto1=Photo album", "Kino1=Video album", "File1=Files album",
                                   "Rich1=Family History", "Edit1=Edit", "Dele1=Delete", "Find1=Find", "Sort1=Sort",
                                   "Print1=Print", "-", "Tune1=Preferences"}));
 

@@ -28,7 +28,8 @@ QString BeginList()
     return out;
 }
 
-Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressSink &progress)
+Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressSink &progress,
+                                  const QString &inbreeding)
 {
     HtmlPage page;
     page.html = BeginList();
@@ -58,6 +59,8 @@ Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressS
         w << Markup{tx("field_father")} << v(Field::FAT) << "<br>";
     if (!Text::IsBlank(v(Field::MOT)))
         w << Markup{tx("field_mother")} << v(Field::MOT) << "<br>";
+    if (!inbreeding.isEmpty())
+        w << QStringView(inbreeding) << "<br>";
 
     {
         ProgressScope scope(progress, tx("task_growing"), reg.count());

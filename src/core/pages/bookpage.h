@@ -18,7 +18,9 @@ QString BeginList();
 
 // The book of the animal in ROW. Its children are the other animals whose father field (for a
 // male) or mother field (for any other sex) is its name exactly. PROGRESS shows the register row
-// looked at for children. Fails when the note file cannot be read.
-Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressSink &progress = silentProgress());
+// looked at for children. INBREEDING, when given, is the animal's coefficient of inbreeding as
+// the book shows it below its parents. Fails when the note file cannot be read.
+Result<HtmlPage> GenerationPerson(const TAnimalRegister &reg, int row, ProgressSink &progress = silentProgress(),
+                                  const QString &inbreeding = {});
 
 } // namespace Gorvane::Pages

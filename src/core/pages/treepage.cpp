@@ -112,7 +112,8 @@ void appendImage64(PageWriter &w, const AnimalPageFiles &files, QStringView name
         w << R"(<img src=")" << picture << R"(" width="64" height="64" align=left>)";
 }
 
-void appendCard(PageWriter &w, const TAnimalRegister &reg, const AnimalPageFiles &files, int row)
+void appendCard(PageWriter &w, const TAnimalRegister &reg, const AnimalPageFiles &files, int row,
+                const QString &inbreeding)
 {
     auto v = [&](Field f) -> QStringView { return reg.FieldOf(row, f); };
     w << R"(<TABLE BORDER=0 BORDERCOLOR="#000000" CELLPADDING=0 CELLSPACING=0 STYLE="page-break-before: always">)"
@@ -121,6 +122,8 @@ void appendCard(PageWriter &w, const TAnimalRegister &reg, const AnimalPageFiles
     w << "</TD><TD WIDTH=600px>";
     cardLine(w, "field_name", v(Field::NAM));
     cardLine(w, "field_breed", v(Field::BRE));
+    if (!inbreeding.isEmpty())
+        w << "<b>" << QStringView(inbreeding) << "</b><br>";
     w << "</TD>" << "</TR><TR>" << "<TD WIDTH=500px>";
     cardLine(w, "field_birth", v(Field::BEG));
     w << "</TD><TD WIDTH=400px>";
@@ -300,13 +303,13 @@ HtmlPage RegisterChartPage(const TAnimalRegister &reg, ProgressSink &progress)
     return page;
 }
 
-HtmlPage PedigreePage(const TAnimalRegister &reg, int row)
+HtmlPage PedigreePage(const TAnimalRegister &reg, int row, const QString &inbreeding, int generations)
 {
     HtmlPage page;
     page.html = TreePageHead();
     PageWriter w(page.html);
     const AnimalPageFiles files;
-    appendCard(w, reg, files, row);
+    appendCard(w, reg, files, row, inbreeding);
 
     // The ancestor table: every entry starts empty; a couple whose two members are filed into
     // the same series leaves the other series' entry empty, an empty cell.
@@ -323,7 +326,8 @@ HtmlPage PedigreePage(const TAnimalRegister &reg, int row)
                                       QStringList &entries =
                                           series == AncestorSeries::Male ? male[g - 1] : female[g - 1];
                                       entries[slot] = ancestorFragment(reg, files, found);
-                                  });
+                                  },
+                                  generations);
     }
 
     w << R"(<TABLE BORDER=0 BORDERCOLOR="#000000" CELLPADDING=0 CELLSPACING=0 STYLE="page-break-before: always">)"

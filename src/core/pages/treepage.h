@@ -22,8 +22,11 @@ QString TreePageHead();
 HtmlPage RegisterChartPage(const TAnimalRegister &reg, ProgressSink &progress = silentProgress());
 
 // The pedigree page of the animal in ROW: its card, then its ancestors of up to six generations,
-// one column of cells per generation, each cell as high as its two parents' cells.
-HtmlPage PedigreePage(const TAnimalRegister &reg, int row);
+// one column of cells per generation, each cell as high as its two parents' cells. INBREEDING,
+// when given, is the animal's coefficient of inbreeding as the card shows it below its breed;
+// GENERATIONS cuts the columns shorter (a trial pedigree shows five).
+HtmlPage PedigreePage(const TAnimalRegister &reg, int row, const QString &inbreeding = {},
+                      int generations = PedigreeGenerations);
 
 namespace Internal {
 

@@ -3,6 +3,7 @@
 #include "core/prefs/settings.h"
 #include "core/prefs/texts.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -47,6 +48,14 @@ public:
         textOut(m_p, 50, 10, h.title, BandColour);
         textOut(m_p, 50, 25, h.address, BandColour);
         textOut(m_p, 50, 40, h.phone, BandColour);
+        if (!h.inbreeding.isEmpty()) {
+            // At the band's right end, the organisation's lines keeping the room they need.
+            const QFontMetrics metrics(m_p.font());
+            const int widest = std::max({metrics.horizontalAdvance(h.title), metrics.horizontalAdvance(h.address),
+                                         metrics.horizontalAdvance(h.phone)});
+            const int left = std::min(std::max(50 + widest + 20, 700), 1120);
+            TextFitter(m_p.font()).draw(m_p, left, 25, 1270 - left, h.inbreeding, BandColour);
+        }
     }
 
     void card(int row)
@@ -160,7 +169,7 @@ private:
 PedigreeHeading PedigreeHeading::fromSettings()
 {
     const Settings &s = settings();
-    return {s.organisationTitle, s.organisationAddress, s.organisationPhone};
+    return {s.organisationTitle, s.organisationAddress, s.organisationPhone, {}};
 }
 
 QSize PedigreePictureSize(int maxHor)
@@ -172,9 +181,9 @@ QSize PedigreePictureSize(int maxHor)
 }
 
 QImage DrawPedigreeChart(const TAnimalRegister &reg, int row, const ThumbnailSource &thumbnails,
-                         const PedigreeHeading &heading)
+                         const PedigreeHeading &heading, int generations)
 {
-    const AncestorTable table = CollectAncestorRows(reg, row);
+    const AncestorTable table = CollectAncestorRows(reg, row, generations);
     QImage image(PedigreePictureSize(table.maxHor), QImage::Format_RGB32);
     image.fill(Qt::white);
     PedigreePainter painter(image, reg, thumbnails);

@@ -16,6 +16,9 @@ struct PedigreeHeading
     QString title;
     QString address;
     QString phone;
+    // The animal's coefficient of inbreeding as the band shows it at its right ("COI 3.13 %, ..."),
+    // or nothing.
+    QString inbreeding;
 
     // The organisation of the settings in force.
     static PedigreeHeading fromSettings();
@@ -37,7 +40,8 @@ QSize PedigreePictureSize(int maxHor);
 // one column per generation of ancestors (up to six), each entry as high as the two entries of
 // its parents in the next column. The picture grows to hold every column whole, so that the
 // mother's side is never cut off.
+// GENERATIONS cuts the columns shorter (a trial pedigree shows five).
 QImage DrawPedigreeChart(const TAnimalRegister &reg, int row, const ChartPaint::ThumbnailSource &thumbnails,
-                         const PedigreeHeading &heading);
+                         const PedigreeHeading &heading, int generations = PedigreeGenerations);
 
 } // namespace Gorvane

@@ -179,11 +179,14 @@ private:
 class AncestorWalk
 {
 public:
-    AncestorWalk(const TAnimalRegister &reg, const AncestorStore &store) : m_reg(reg), m_store(store) {}
+    AncestorWalk(const TAnimalRegister &reg, const AncestorStore &store, int generations)
+        : m_reg(reg), m_store(store), m_generations(std::clamp(generations, 0, PedigreeGenerations))
+    {
+    }
 
     void collect(QStringView fatherText, QStringView motherText)
     {
-        if (m_depth == PedigreeGenerations)
+        if (m_depth >= m_generations)
             return;
         const int g = ++m_depth;
         const int slot = m_couples[g]++;
@@ -212,6 +215,7 @@ private:
 
     const TAnimalRegister &m_reg;
     const AncestorStore &m_store;
+    int m_generations;
     std::array<int, PedigreeGenerations + 1> m_couples{};
     int m_depth = 0;
     int m_maxHor = 0;
@@ -283,9 +287,9 @@ QList<int> EntryPositions(const LayoutList &list, int rowCount)
 }
 
 int CollectAncestors(const TAnimalRegister &reg, QStringView fatherText, QStringView motherText,
-                     const AncestorStore &store)
+                     const AncestorStore &store, int generations)
 {
-    AncestorWalk walk(reg, store);
+    AncestorWalk walk(reg, store, generations);
     walk.collect(fatherText, motherText);
     return walk.maxHor();
 }
@@ -298,7 +302,7 @@ int AncestorTable::at(int g, int k, AncestorSeries series) const
     return list.value(k, EmptyAncestor);
 }
 
-AncestorTable CollectAncestorRows(const TAnimalRegister &reg, int row)
+AncestorTable CollectAncestorRows(const TAnimalRegister &reg, int row, int generations)
 {
     AncestorTable table;
     for (int g = 1; g <= PedigreeGenerations; ++g) {
@@ -312,7 +316,8 @@ AncestorTable CollectAncestorRows(const TAnimalRegister &reg, int row)
                                         QList<int> &list = series == AncestorSeries::Male ? table.male[g - 1]
                                                                                           : table.female[g - 1];
                                         list[slot] = found;
-                                    });
+                                    },
+                                    generations);
     return table;
 }
 

@@ -118,8 +118,9 @@ using AncestorStore = std::function<void(int generation, int slot, AncestorSerie
 // generation g (male 0, female 0, male 1, ...). A found ancestor is filed by its own SEX: a
 // father whose SEX is not "M" lands in the female series and the mother then replaces him
 // there. Returns max_hor: the deepest generation in which some parent field is filled in.
+// GENERATIONS (at most six) cuts the walk shorter: a trial pedigree of five generations.
 int CollectAncestors(const TAnimalRegister &reg, QStringView fatherText, QStringView motherText,
-                     const AncestorStore &store);
+                     const AncestorStore &store, int generations = PedigreeGenerations);
 
 // The ancestor table of one animal as register rows, as the graphic window keeps it.
 struct AncestorTable
@@ -132,6 +133,6 @@ struct AncestorTable
     int at(int g, int k, AncestorSeries series) const;
 };
 
-AncestorTable CollectAncestorRows(const TAnimalRegister &reg, int row);
+AncestorTable CollectAncestorRows(const TAnimalRegister &reg, int row, int generations = PedigreeGenerations);
 
 } // namespace Gorvane

@@ -1,9 +1,11 @@
 #include "gui/card/animalform.h"
 
+#include "core/breeding/pedigreefigures.h"
 #include "core/prefs/texts.h"
 #include "core/register/cardsave.h"
 #include "core/register/iconcut.h"
 #include "gui/albums/albumwindows.h"
+#include "gui/breeding/mateform.h"
 #include "gui/calendar/calnform.h"
 #include "gui/card/cardfields.h"
 #include "gui/common/appstate.h"
@@ -16,6 +18,8 @@
 #include "gui/pages/pagecommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace Gorvane {
@@ -30,6 +34,15 @@ TAnimalForm::TAnimalForm(QWidget *parent) : CardEditor(parent)
     addCommandSeparator();
     connect(addCommand(QStringLiteral("TreeButton"), QStringLiteral("Tree"), QStringLiteral("tree_button_hint")),
             &QAction::triggered, this, &TAnimalForm::TreeButtonClick);
+    m_figures = new QLabel(this);
+    m_figures->setObjectName(QStringLiteral("BreedingFigures"));
+    m_figures->setContentsMargins(6, 0, 10, 0);
+    QFont small = m_figures->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    m_figures->setFont(small);
+    addToolBarWidget(m_figures);
+    connect(addCommand(QStringLiteral("MateButton"), QStringLiteral("Mate"), QStringLiteral("mate_button_hint")),
+            &QAction::triggered, this, &TAnimalForm::MateButtonClick);
     connect(addCommand(QStringLiteral("GlobButton"), QStringLiteral("Glob"), QStringLiteral("glob_button_hint")),
             &QAction::triggered, this, &TAnimalForm::GlobButtonClick);
     connect(addCommand(QStringLiteral("GenrButton"), QStringLiteral("Rept"), QStringLiteral("rept_button_hint")),
@@ -67,7 +80,26 @@ void TAnimalForm::FormActivate()
     setPhotoShown(LoadCardPortrait(name.trimmed()));
     card->setIcon(LoadCardIcon(name.trimmed()));
     appState().RegisterChanged = false;
+    showFigures();
     endActivation();
+}
+
+void TAnimalForm::showFigures()
+{
+    // The figures of the card as it is stored; a loop of parentage is named instead.
+    const TAnimalRegister &reg = animalRegister();
+    if (!reg.isValidRow(m_row)) {
+        m_figures->clear();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Breeding::PedigreeFigures figures = Breeding::figuresOf(reg, m_row);
+    QApplication::restoreOverrideCursor();
+    const QString inbreeding = Breeding::inbreedingCaption(reg, figures);
+    // Three short lines beside the button: the coefficients, the ancestor loss, the completeness.
+    const QString places = Breeding::placesCaption(figures.places);
+    m_figures->setText(inbreeding + QLatin1Char('\n') + QString(places).replace(QStringLiteral(" \u00b7 "), QLatin1String("\n")));
+    m_figures->setToolTip(inbreeding + QLatin1Char('\n') + places);
 }
 
 void TAnimalForm::ListButtonClick()
@@ -119,6 +151,11 @@ void TAnimalForm::GlobButtonClick()
 void TAnimalForm::GenrButtonClick()
 {
     Gui::openBook(this, m_row);
+}
+
+void TAnimalForm::MateButtonClick()
+{
+    showTestMating(this, m_row);
 }
 
 void TAnimalForm::CalnButtonClick()

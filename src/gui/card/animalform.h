@@ -2,6 +2,8 @@
 
 #include "gui/card/cardeditor.h"
 
+class QLabel;
+
 namespace Gorvane {
 
 // The card editor of the current animal (CurrentAnimal): its fields, portrait and icon, and the
@@ -20,6 +22,9 @@ public:
 
     // The register row being edited.
     int row() const { return m_row; }
+    // The breeding figures beside the pedigree button: the coefficient of inbreeding over all
+    // generations and over five and ten, the ancestor loss and the completeness.
+    QLabel *figuresLabel() const { return m_figures; }
 
     void ListButtonClick();
 
@@ -32,9 +37,12 @@ private:
     void GlobButtonClick();
     void GenrButtonClick();
     void CalnButtonClick();
+    void MateButtonClick();
+    void showFigures();
     void albumButtonClick(const QString &hintKey);
 
     int m_row = -1;
+    QLabel *m_figures = nullptr;
 };
 
 } // namespace Gorvane

@@ -74,6 +74,11 @@ void CardEditor::addCommandSeparator()
     m_toolBar->addSeparator();
 }
 
+void CardEditor::addToolBarWidget(QWidget *widget)
+{
+    m_toolBar->addWidget(widget);
+}
+
 void CardEditor::addClosingCommands()
 {
     connect(addCommand(QStringLiteral("TuneButton"), QStringLiteral("Tune"), QStringLiteral("tune_button_hint")),

@@ -48,6 +48,8 @@ protected:
     // Adds a toolbar command with the picture of ICON and the localised hint HINTKEY.
     QAction *addCommand(const QString &name, const QString &icon, const QString &hintKey);
     void addCommandSeparator();
+    // Puts WIDGET into the toolbar after the commands added so far.
+    void addToolBarWidget(QWidget *widget);
     // The commands both editors end their toolbar with: Tune, Help and Back.
     void addClosingCommands();
 

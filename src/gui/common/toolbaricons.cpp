@@ -19,6 +19,10 @@ const QHash<QString, QStringList> &themeNames()
         {QStringLiteral("Jpeg"), {QStringLiteral("document-export"), QStringLiteral("image-x-generic")}},
         {QStringLiteral("Tree"), {QStringLiteral("view-list-tree"), QStringLiteral("distribute-graph-directed"), QStringLiteral("folder-tree")}},
         {QStringLiteral("Genr"), {QStringLiteral("view-list-details"), QStringLiteral("format-list-ordered")}},
+        // Two lines joining into one: a mating.
+        {QStringLiteral("Mate"), {QStringLiteral("vcs-merge"), QStringLiteral("favorites")}},
+        {QStringLiteral("Rank"), {QStringLiteral("view-sort-ascending"), QStringLiteral("view-statistics")}},
+        {QStringLiteral("Test"), {QStringLiteral("checkmark"), QStringLiteral("dialog-ok-apply")}},
         {QStringLiteral("Rept"), {QStringLiteral("document-preview"), QStringLiteral("x-office-document")}},
         {QStringLiteral("Foto"), {QStringLiteral("folder-pictures"), QStringLiteral("image-x-generic")}},
         {QStringLiteral("Kino"), {QStringLiteral("folder-videos"), QStringLiteral("video-x-generic")}},

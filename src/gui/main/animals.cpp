@@ -13,6 +13,7 @@
 #include "core/text/textutil.h"
 #include "gui/about/infostart.h"
 #include "gui/albums/albumwindows.h"
+#include "gui/breeding/mateform.h"
 #include "gui/calendar/calnform.h"
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
@@ -135,6 +136,7 @@ void TAnimals::buildCommands()
         {"Tree", "Tree1", "tree_button_hint", &TAnimals::TreeButtonClick},
         {"Glob", nullptr, "glob_button_hint", &TAnimals::GlobButtonClick},
         {"Genr", "Genr1", "genr_button_hint", &TAnimals::GenrButtonClick},
+        {"Mate", "Mate1", "mate_button_hint", &TAnimals::MateButtonClick},
         {"Caln", nullptr, "caln_button_hint", &TAnimals::CalnButtonClick},
         {"Foto", "Foto1", "foto_button_hint", &TAnimals::FotoButtonClick},
         {"Kino", "Kino1", "kino_button_hint", &TAnimals::KinoButtonClick},
@@ -151,7 +153,7 @@ void TAnimals::buildCommands()
         {"Exit", nullptr, "exit_button_hint", &TAnimals::ExitButtonClick},
     };
     // Two rows of buttons: the register's views and albums, then the commands on the cards.
-    const int firstRow = 9;
+    const int firstRow = 10;
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -396,6 +398,12 @@ void TAnimals::TreeButtonClick()
 void TAnimals::GenrButtonClick()
 {
     Gui::openGenerations(this);
+}
+
+void TAnimals::MateButtonClick()
+{
+    // The test mating starts from the selected animal, as sire or dam by its sex.
+    showTestMating(this, appState().CurrentAnimal);
 }
 
 void TAnimals::GlobButtonClick()

@@ -57,6 +57,7 @@ public:
     void TreeButtonClick();
     void GlobButtonClick();
     void GenrButtonClick();
+    void MateButtonClick();
     void CalnButtonClick();
     void FotoButtonClick();
     void KinoButtonClick();

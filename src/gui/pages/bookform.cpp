@@ -1,5 +1,6 @@
 #include "gui/pages/bookform.h"
 
+#include "core/breeding/pedigreefigures.h"
 #include "core/pages/bookpage.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
@@ -29,7 +30,8 @@ Status TBookForm::GenerationPerson(ProgressSink &progress)
     const int row = Gui::appState().CurrentAnimal;
     if (!animalRegister().isValidRow(row))
         return Status::failure(tx("msg_no_animal"));
-    Result<HtmlPage> page = Pages::GenerationPerson(animalRegister(), row, progress);
+    Result<HtmlPage> page = Pages::GenerationPerson(animalRegister(), row, progress,
+                                                    Breeding::inbreedingCaptionOf(animalRegister(), row));
     if (!page)
         return page.status();
     return showPage(std::move(page.value()));

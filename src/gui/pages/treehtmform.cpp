@@ -1,5 +1,6 @@
 #include "gui/pages/treehtmform.h"
 
+#include "core/breeding/pedigreefigures.h"
 #include "core/pages/treepage.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
@@ -34,7 +35,16 @@ Status TTreeHtmForm::DrawPaintPedigree()
     const Gui::PageBuildScope scope;
     if (!scope.ok())
         return Gui::PageBuildScope::refused();
-    return showPage(Pages::PedigreePage(animalRegister(), Gui::appState().CurrentAnimal));
+    const int row = Gui::appState().CurrentAnimal;
+    return showPage(Pages::PedigreePage(animalRegister(), row, Breeding::inbreedingCaptionOf(animalRegister(), row)));
+}
+
+Status TTreeHtmForm::showTrialPage(HtmlPage page)
+{
+    const Gui::PageBuildScope scope;
+    if (!scope.ok())
+        return Gui::PageBuildScope::refused();
+    return showPage(std::move(page));
 }
 
 namespace {
@@ -58,6 +68,15 @@ bool showRegisterTreePage(QWidget *parent, ProgressSink *progress)
     TTreeHtmForm form(parent);
     form.setWindowTitle(tx("title_tree"));
     return showTreePage(form, form.DrawPaintTreeDown(progress ? *progress : Gui::gaugeForm()));
+}
+
+bool showTrialPedigreePage(QWidget *parent, HtmlPage page)
+{
+    if (!Gui::pageEngineStarts(parent))
+        return false;
+    TTreeHtmForm form(parent);
+    form.setWindowTitle(tx("trial_pedigree_button_hint"));
+    return showTreePage(form, form.showTrialPage(std::move(page)));
 }
 
 bool showPedigreePage(QWidget *parent, int row)

@@ -19,6 +19,8 @@ public:
     Status DrawPaintTreeDown(ProgressSink &progress = silentProgress());
     // Builds and shows the pedigree page of CurrentAnimal; refused likewise.
     Status DrawPaintPedigree();
+    // Shows the trial pedigree page of a test mating, built already; refused likewise.
+    Status showTrialPage(HtmlPage page);
 };
 
 // Opens the register chart page as the main window's Tree button does once the data check
@@ -28,5 +30,7 @@ bool showRegisterTreePage(QWidget *parent, ProgressSink *progress = nullptr);
 // Opens the pedigree page of ROW (made CurrentAnimal) modally, as the card window's Tree button
 // does.
 bool showPedigreePage(QWidget *parent, int row);
+// Opens the trial pedigree page of a test mating modally.
+bool showTrialPedigreePage(QWidget *parent, HtmlPage page);
 
 } // namespace Gorvane

@@ -1,5 +1,6 @@
 #include "gui/reports/treebmpform.h"
 
+#include "core/breeding/pedigreefigures.h"
 #include "core/prefs/settings.h"
 #include "core/prefs/texts.h"
 #include "core/register/animalregister.h"
@@ -139,11 +140,18 @@ bool TTreeBmpForm::DrawPaintGree()
     std::shared_ptr<const TreePicture> pedigree;
     {
         DrawingScope scope;
-        pedigree = std::make_shared<ImageTreePicture>(DrawPedigreeChart(
-            animalRegister(), Gui::appState().CurrentAnimal, windowThumbnails(), PedigreeHeading::fromSettings()));
+        const int row = Gui::appState().CurrentAnimal;
+        PedigreeHeading heading = PedigreeHeading::fromSettings();
+        heading.inbreeding = Breeding::inbreedingCaptionOf(animalRegister(), row);
+        pedigree = std::make_shared<ImageTreePicture>(DrawPedigreeChart(animalRegister(), row, windowThumbnails(), heading));
     }
     showPicture(std::move(pedigree));
     return true;
+}
+
+void TTreeBmpForm::showImage(const QImage &image)
+{
+    showPicture(std::make_shared<ImageTreePicture>(image));
 }
 
 void TTreeBmpForm::showPicture(std::shared_ptr<const TreePicture> picture)
@@ -257,6 +265,14 @@ int showRegisterTree(QWidget *parent, ProgressSink *progress)
     QObject::connect(&form, &TTreeBmpForm::animalChosen, &form, [&chosen](int row) { chosen = row; });
     form.exec();
     return chosen;
+}
+
+void showTrialPedigree(QWidget *parent, const QImage &picture)
+{
+    TTreeBmpForm form(parent);
+    form.setWindowTitle(tx("trial_pedigree_button_hint"));
+    form.showImage(picture);
+    form.exec();
 }
 
 void showPedigree(QWidget *parent, int row)

@@ -35,6 +35,9 @@ public:
     // Draws the pedigree chart of CurrentAnimal; false like DrawPaintTreeDown.
     bool DrawPaintGree();
 
+    // Shows a picture drawn elsewhere: a trial pedigree.
+    void showImage(const QImage &image);
+
     Gui::TreePictureView *view() const { return m_view; }
     const TreePicture *picture() const { return m_picture.get(); }
 
@@ -78,5 +81,7 @@ int showRegisterTree(QWidget *parent, ProgressSink *progress = nullptr);
 // Opens the pedigree chart of ROW (made CurrentAnimal) modally, as the card window's Tree
 // button does once the data check passed.
 void showPedigree(QWidget *parent, int row);
+// Shows the trial pedigree of a test mating, drawn already, modally.
+void showTrialPedigree(QWidget *parent, const QImage &picture);
 
 } // namespace Gorvane

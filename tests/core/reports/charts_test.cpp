@@ -290,7 +290,7 @@ TEST(RegisterChart, BitmapFileHeader)
 struct Pedigree
 {
     Pedigree(TAnimalRegister r, ThumbnailSource thumbnails = nullptr)
-        : reg(std::move(r)), image(DrawPedigreeChart(reg, 0, thumbnails, {s("Kennel Club"), s("Street 1"), s("555")}))
+        : reg(std::move(r)), image(DrawPedigreeChart(reg, 0, thumbnails, {s("Kennel Club"), s("Street 1"), s("555"), {}}))
     {
     }
     // Whether the box at (x, y)-(x + 256, y + h) holds nothing but its colour inside.
