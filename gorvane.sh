@@ -50,7 +50,7 @@ case "${1:-}" in
         build_all
         export QTWEBENGINE_DISABLE_SANDBOX=1
         xvfb-run -a -s "-screen 0 1600x1200x24" \
-            ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+            ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
         ;;
     build)
         install_missing

@@ -8,6 +8,8 @@
 #include "core/pages/generationpage.h"
 #include "core/register/datacheck.h"
 
+#include <QDir>
+
 namespace Gorvane::Cli {
 
 namespace {
@@ -50,6 +52,12 @@ int generations(CliRun &run)
         return opened;
     if (!familyLinksHold(run))
         return Problems;
+    // A file of its own is written as the list is built: the list of a large register is never
+    // in memory whole.
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        const Status written = Pages::WriteGenerationList(animalRegister(), QDir::current().absoluteFilePath(file));
+        return written ? Ok : run.failure(written.message());
+    }
     const Result<HtmlPage> page = Pages::GenerationAll(animalRegister());
     if (!page)
         return run.failure(page.message());

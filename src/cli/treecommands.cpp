@@ -13,6 +13,7 @@
 #include "core/reports/thumbnails.h"
 #include "core/util/imagefile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>
@@ -81,11 +82,14 @@ int tree(CliRun &run)
         return Problems;
     }
 
-    // The page as the hypertext tree window's Save writes it, in UTF-8.
+    // The page as the hypertext tree window's Save writes it, in UTF-8; the register chart's
+    // written as it is built, never whole in memory.
+    if (extension == QLatin1String("html") && !pedigree) {
+        const Status written = Pages::WriteRegisterChartPage(reg, QDir::current().absoluteFilePath(file));
+        return written ? Ok : run.failure(written.message());
+    }
     if (extension == QLatin1String("html"))
-        return writePageOutput(run,
-                               pedigree ? Pages::PedigreePage(reg, row, Breeding::inbreedingCaptionOf(reg, row))
-                                        : Pages::RegisterChartPage(reg),
+        return writePageOutput(run, Pages::PedigreePage(reg, row, Breeding::inbreedingCaptionOf(reg, row)),
                                PageEncoding::Utf8, file);
 
     std::unique_ptr<TreePicture> picture;

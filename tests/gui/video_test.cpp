@@ -235,19 +235,22 @@ TEST_F(VideoWindows, playerPausesStopsChangesSpeedAndSeeks)
     player.setPath(Media::get().path("walk.mp4"));
     player.setWindowTitle(QStringLiteral("walk.mp4"));
     player.resize(900, 600);
+    // A failure message would wait for a click for good: it is closed and fails the test.
+    ModalWatch failures([](QWidget *w) { press(w, QMessageBox::Ok); });
     player.show();
     // Playback starts once the window is on screen.
-    ASSERT_TRUE(waitFor([&] { return player.mediaPlayer() != nullptr; }));
+    // (The engine is taken once it plays: one that lost the start's race is replaced.)
+    ASSERT_TRUE(waitFor([&] { return player.mediaPlayer() && player.mediaPlayer()->position() > 1200; }));
     QMediaPlayer *engine = player.mediaPlayer();
     EXPECT_EQ(player.Mode(), TViewVideoForm::TPlayerMode::Play);
-    ASSERT_TRUE(waitFor([&] { return engine->position() > 1200; }));
     EXPECT_EQ(player.hr(), 0);
     ASSERT_TRUE(waitFor([&] { return player.windowTitle().startsWith(QStringLiteral("[ 00:00:01 / 00:00:12 ] ")); }));
     EXPECT_EQ(player.windowTitle(), QStringLiteral("[ 00:00:01 / 00:00:12 ] walk.mp4"));
     EXPECT_EQ(player.seekBar()->maximum(), 12);
     // Slider 50 is -10 dB (on a machine with a sound device; without one the picture plays alone).
-    if (player.audioOutput())
+    if (player.audioOutput()) {
         EXPECT_NEAR(player.audioOutput()->volume(), 0.316, 0.01);
+    }
     screenshot(player, QStringLiteral("video-player.png"));
 
     // Pause, then Play goes on from where it paused, on the same engine.
@@ -279,9 +282,8 @@ TEST_F(VideoWindows, playerPausesStopsChangesSpeedAndSeeks)
     player.SpeedButton3Click();
     EXPECT_EQ(player.Mode(), TViewVideoForm::TPlayerMode::Stop);
     player.SpeedButton1Click();
+    ASSERT_TRUE(waitFor([&] { return player.mediaPlayer() && player.mediaPlayer()->position() > 0; }));
     QMediaPlayer *rebuilt = player.mediaPlayer();
-    EXPECT_NE(rebuilt, nullptr);
-    ASSERT_TRUE(waitFor([&] { return rebuilt->position() > 0; }));
     EXPECT_LT(rebuilt->position(), 4000);
 
     // The slider at 0 would be far below silence: the volume stays.
@@ -308,6 +310,7 @@ TEST_F(VideoWindows, playerPausesStopsChangesSpeedAndSeeks)
 
     player.reject();
     EXPECT_EQ(player.Mode(), TViewVideoForm::TPlayerMode::Stop);
+    EXPECT_EQ(failures.texts(), QStringList());
 }
 
 TEST_F(VideoWindows, aFileThatIsNoVideoIsSaidAndLeavesThePlayerUsable)

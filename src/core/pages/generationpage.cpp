@@ -17,9 +17,9 @@ namespace {
 class DescendantsWalk
 {
 public:
-    DescendantsWalk(const TAnimalRegister &reg, const AnimalPageFiles &files, HtmlPage &page, ProgressSink &progress,
+    DescendantsWalk(const TAnimalRegister &reg, const AnimalPageFiles &files, PageStream &stream, ProgressSink &progress,
                     qsizetype maxLength)
-        : m_reg(reg), m_files(files), m_page(page), m_w(page.html), m_progress(progress), m_maxLength(maxLength),
+        : m_reg(reg), m_files(files), m_stream(stream), m_w(stream), m_progress(progress), m_maxLength(maxLength),
           m_onPath(reg.count(), false)
     {
         for (int i = 0; i < reg.count(); ++i) {
@@ -66,7 +66,7 @@ private:
 
     Status enter(int row)
     {
-        if (m_page.html.size() > m_maxLength)
+        if (m_stream.length() > m_maxLength)
             return Status::failure(
                 QStringLiteral("The list of generations is too long to show: its animals descend from their "
                                "founders along more lines than a page can hold (the list had passed %1 rows "
@@ -104,6 +104,7 @@ private:
             m_w << "</i>";
         }
         m_w << "</td></tr>";
+        m_w.flushIfLarge();
 
         // Let the windows breathe during a long table.
         if ((m_number & 255) == 0)
@@ -128,7 +129,7 @@ private:
 
     const TAnimalRegister &m_reg;
     const AnimalPageFiles &m_files;
-    HtmlPage &m_page;
+    PageStream &m_stream;
     PageWriter m_w;
     ProgressSink &m_progress;
     qsizetype m_maxLength;
@@ -148,12 +149,37 @@ private:
 
 Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progress, qsizetype maxLength)
 {
-    HtmlPage page;
-    PageWriter w(page.html);
+    PageStream stream;
+    if (Status s = GenerationAll(reg, stream, progress, maxLength); !s)
+        return s;
+    return HtmlPage{stream.takeText()};
+}
+
+Status WriteGenerationList(const TAnimalRegister &reg, const QString &path, ProgressSink &progress, qsizetype maxLength)
+{
+    // In the ANSI code page, as Save writes the list; a list the code page cannot hold is
+    // written again in UTF-8, with its character set declared.
+    {
+        PageStream ansi(path, PageEncoding::Ansi);
+        if (Status s = GenerationAll(reg, ansi, progress, maxLength); !s)
+            return s;
+        Status finished = ansi.finish();
+        if (!ansi.lostCharacters())
+            return finished;
+    }
+    PageStream utf8(path, PageEncoding::Utf8, true);
+    if (Status s = GenerationAll(reg, utf8, progress, maxLength); !s)
+        return s;
+    return utf8.finish();
+}
+
+Status GenerationAll(const TAnimalRegister &reg, PageStream &stream, ProgressSink &progress, qsizetype maxLength)
+{
+    PageWriter w(stream);
     w << "<html><head>" << "</head><body>";
     ProgressScope scope(progress, tx("task_growing"), reg.count());
     const AnimalPageFiles files;
-    DescendantsWalk walk(reg, files, page, progress, maxLength);
+    DescendantsWalk walk(reg, files, stream, progress, maxLength);
 
     for (int r = 0; r < reg.count(); ++r) {
         scope.step(r);
@@ -170,7 +196,7 @@ Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progres
         w << "</table>";
     }
     w << "</body></html>";
-    return page;
+    return {};
 }
 
 } // namespace Gorvane::Pages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pages/htmlpage.h"
+#include "core/pages/pagestream.h"
 #include "core/register/animalregister.h"
 #include "core/util/progress.h"
 #include "core/util/result.h"
@@ -22,5 +23,13 @@ namespace Gorvane::Pages {
 inline constexpr qsizetype GenerationListLimit = 100'000'000;
 Result<HtmlPage> GenerationAll(const TAnimalRegister &reg, ProgressSink &progress = silentProgress(),
                                qsizetype maxLength = GenerationListLimit);
+// The same list written into STREAM as it is built.
+Status GenerationAll(const TAnimalRegister &reg, PageStream &stream, ProgressSink &progress = silentProgress(),
+                     qsizetype maxLength = GenerationListLimit);
+// Writes the list to PATH as Save writes it (the ANSI code page, or UTF-8 declared in the page when
+// the code page cannot hold it), a piece at a time, so that the list is never in memory whole.
+[[nodiscard]] Status WriteGenerationList(const TAnimalRegister &reg, const QString &path,
+                                         ProgressSink &progress = silentProgress(),
+                                         qsizetype maxLength = GenerationListLimit);
 
 } // namespace Gorvane::Pages

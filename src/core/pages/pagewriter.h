@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pages/htmlescape.h"
+#include "core/pages/pagestream.h"
 
 #include <QString>
 #include <QStringView>
@@ -23,6 +24,15 @@ class PageWriter
 {
 public:
     explicit PageWriter(QString &out) : m_out(out) {}
+    // A writer into STREAM, which writes its file as the text grows.
+    explicit PageWriter(PageStream &stream) : m_out(stream.buffer()), m_stream(&stream) {}
+
+    // Lets a stream write out what it holds (between two pieces of a page).
+    void flushIfLarge()
+    {
+        if (m_stream)
+            m_stream->flushIfLarge();
+    }
 
     template<std::size_t N>
     PageWriter &operator<<(const char (&piece)[N])
@@ -56,6 +66,7 @@ public:
 
 private:
     QString &m_out;
+    PageStream *m_stream = nullptr;
 };
 
 } // namespace Gorvane::Pages

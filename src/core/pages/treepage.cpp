@@ -260,8 +260,21 @@ void appendConnector(QString &out, LayoutEntry &parent, LayoutEntry &child)
 
 HtmlPage RegisterChartPage(const TAnimalRegister &reg, ProgressSink &progress)
 {
-    HtmlPage page;
-    QString &out = page.html;
+    PageStream stream;
+    RegisterChartPage(reg, stream, progress);
+    return HtmlPage{stream.takeText()};
+}
+
+Status WriteRegisterChartPage(const TAnimalRegister &reg, const QString &path, ProgressSink &progress)
+{
+    PageStream stream(path, PageEncoding::Utf8);
+    RegisterChartPage(reg, stream, progress);
+    return stream.finish();
+}
+
+void RegisterChartPage(const TAnimalRegister &reg, PageStream &stream, ProgressSink &progress)
+{
+    QString &out = stream.buffer();
     out = TreePageHead();
     const qint64 passes = 5 * qint64(reg.count());
     ProgressScope scope(progress, tx("task_growing"), passes);
@@ -276,12 +289,14 @@ HtmlPage RegisterChartPage(const TAnimalRegister &reg, ProgressSink &progress)
     qsizetype links = 0;
     for (const LayoutEntry &e : std::as_const(list))
         links += (e.FatherRow >= 0) + (e.MotherRow >= 0);
-    out.reserve(out.size() + list.size() * BoxLength + links * ConnectorLength + 200);
+    if (stream.keepsWhole())
+        out.reserve(out.size() + list.size() * BoxLength + links * ConnectorLength + 200);
 
-    PageWriter w(out);
+    PageWriter w(stream);
     const AnimalPageFiles files;
     for (const LayoutEntry &e : std::as_const(list)) {
         appendBox(w, reg, files, e);
+        w.flushIfLarge();
         gauge.advance();
     }
 
@@ -295,12 +310,12 @@ HtmlPage RegisterChartPage(const TAnimalRegister &reg, ProgressSink &progress)
             if (p >= 0)
                 Internal::appendConnector(out, list[p], list[i]);
         }
+        w.flushIfLarge();
         gauge.advance();
     }
 
     w << R"(<table border=0 style="POSITION: absolute; LEFT: 0px; TOP: )" << extent.height()
       << R"(px; WIDTH: 0px; HEIGHT: 0px">)" << "<tr><td></td></tr></table>" << "</body></html>";
-    return page;
 }
 
 HtmlPage PedigreePage(const TAnimalRegister &reg, int row, const QString &inbreeding, int generations)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pages/htmlpage.h"
+#include "core/pages/pagestream.h"
 #include "core/register/animalregister.h"
 #include "core/reports/treelayout.h"
 #include "core/util/progress.h"
@@ -20,6 +21,12 @@ QString TreePageHead();
 // child, then an invisible table that makes the page as tall as the chart. PROGRESS advances
 // once per animal and pass, five passes in all.
 HtmlPage RegisterChartPage(const TAnimalRegister &reg, ProgressSink &progress = silentProgress());
+// The same page written into STREAM as it is built.
+void RegisterChartPage(const TAnimalRegister &reg, PageStream &stream, ProgressSink &progress = silentProgress());
+// Writes the register chart page to PATH as Save writes it (UTF-8), a piece at a time, so that
+// the page of a large register is never in memory whole.
+[[nodiscard]] Status WriteRegisterChartPage(const TAnimalRegister &reg, const QString &path,
+                                            ProgressSink &progress = silentProgress());
 
 // The pedigree page of the animal in ROW: its card, then its ancestors of up to six generations,
 // one column of cells per generation, each cell as high as its two parents' cells. INBREEDING,

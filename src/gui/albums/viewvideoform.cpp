@@ -203,13 +203,18 @@ void TViewVideoForm::Initializ()
     }
     const QString path = m_path;
     m_opened = false;
+    m_replacing = false;
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this, path](QMediaPlayer::Error error) {
         if (error == QMediaPlayer::NoError)
             return;
         // The playback service may lose the race of joining the picture to a file that starts
-        // playing ("Internal data stream error" before the first frame): a new engine plays it.
-        if (error == QMediaPlayer::ResourceError && m_opened && m_player->position() == 0 && m_restarts < MaxRestarts) {
+        // playing ("Internal data stream error", the picture not linked, at or just after the
+        // first frame): a new engine plays it.
+        if (error == QMediaPlayer::ResourceError && m_opened && m_player->position() < StartRaceMs &&
+            m_restarts < MaxRestarts) {
             ++m_restarts;
+            // The engine then calls the file unreadable: it is replaced before that is said.
+            m_replacing = true;
             QMetaObject::invokeMethod(
                 this,
                 [this, path] {
@@ -227,7 +232,7 @@ void TViewVideoForm::Initializ()
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this, path](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
             m_opened = true;
-        if (status == QMediaPlayer::InvalidMedia && m_hr == 0) {
+        if (status == QMediaPlayer::InvalidMedia && m_hr == 0 && !m_replacing) {
             m_hr = 1;
             engineFailed(tx("error_msg01") + path);
         } else if (status == QMediaPlayer::LoadedMedia && m_playWhenLoaded) {

@@ -109,7 +109,10 @@ private:
     bool m_playWhenLoaded = false;
     int m_restarts = 0;
     bool m_opened = false; // the engine's file was recognised
+    bool m_replacing = false; // the engine lost the start's race and is being replaced
     static constexpr int MaxRestarts = 3;
+    // How far into a file the start's race may still end its playback.
+    static constexpr qint64 StartRaceMs = 1000;
     QPoint m_pointerBefore;
 };
 

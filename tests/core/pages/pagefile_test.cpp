@@ -71,6 +71,46 @@ TEST_F(PageFile, ReportsTheCodePageCannotHoldAreSavedWholeInUtf8)
     EXPECT_FALSE(bytes.contains("charset"));
 }
 
+// A large register's pages are written to their files as they are built: the files hold the
+// bytes Save writes of the whole page, in UTF-8 for the chart, in the code page for the list
+// while it holds every letter, else in declared UTF-8.
+TEST_F(PageFile, PagesWrittenAsTheyAreBuiltEqualTheWholePageSaved)
+{
+    TAnimalRegister reg;
+    for (int i = 0; i < 3000; ++i) {
+        AnimalValues values;
+        values[size_t(F::NAM)] = u8(i % 7 == 0 ? "Рекс %1" : "Rex %1").arg(i);
+        values[size_t(F::SEX)] = i % 2 ? u8("F") : u8("M");
+        if (i >= 2)
+            values[size_t(F::FAT)] = reg.FieldOf((i / 2) & ~1, F::NAM).toString();
+        values[size_t(F::BRE)] = u8("Labrador & co");
+        reg.AppendAnimal(values);
+    }
+    const auto savedBytes = [&](const char *name, const HtmlPage &page, PageEncoding encoding) {
+        EXPECT_TRUE(SavePageFile(path(name), page, encoding).status);
+        return m_folder.readFile(u8("tmp/") + u8(name));
+    };
+
+    const HtmlPage chart = Pages::RegisterChartPage(reg);
+    ASSERT_GT(chart.html.size(), 1'000'000) << "the page is written in several pieces";
+    ASSERT_TRUE(Pages::WriteRegisterChartPage(reg, path("Streamed.html")));
+    EXPECT_EQ(m_folder.readFile(u8("tmp/Streamed.html")), savedBytes("Whole.html", chart, PageEncoding::Utf8));
+
+    for (const int codePage : {1251, 1252}) {
+        CodePages::setAnsiNumber(codePage);
+        const Result<HtmlPage> list = Pages::GenerationAll(reg);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(Pages::WriteGenerationList(reg, path("StreamedList.html")));
+        const QByteArray streamed = m_folder.readFile(u8("tmp/StreamedList.html"));
+        EXPECT_EQ(streamed, savedBytes("WholeList.html", *list, PageEncoding::Ansi)) << codePage;
+        EXPECT_EQ(streamed.contains("charset=utf-8"), codePage == 1252);
+    }
+
+    // A folder that is not there: the failure is told and no file is left.
+    EXPECT_FALSE(Pages::WriteRegisterChartPage(reg, path("no such folder/Streamed.html")));
+    EXPECT_FALSE(Pages::WriteGenerationList(reg, path("no such folder/StreamedList.html")));
+}
+
 TEST(PageDeclaration, GoesAtTheStartOfTheHead)
 {
     const QString meta = u8(R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8">)");

@@ -1,0 +1,101 @@
+// The main window on a large register: from its creation to the first cards painted (the data
+// file read on the way), then scrolling as a user does, a page at a time and by dragging the
+// scroll bar's thumb far away, with the longest step the user would wait for.
+
+#include "core/register/datafile.h"
+#include "gui/main/animals.h"
+#include "gui/main/cardgrid.h"
+#include "genregister/registergenerator.h"
+#include "support/tempdatafolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace Gorvane;
+
+namespace {
+
+// The window painted as the screen would show it after the events now waiting.
+void paintNow(TAnimals &window)
+{
+    QCoreApplication::processEvents();
+    window.grid()->viewport()->repaint();
+}
+
+void BM_MainWindowOpensAndScrolls(benchmark::State &state)
+{
+    Testing::TempDataFolder folder;
+    {
+        Generator::Options options;
+        options.animals = int(state.range(0));
+        const Generator::Generated g = Generator::generate(options);
+        const SaveReport saved = SaveStringGrid(g.reg, folder.dataFolder() + QStringLiteral("Gorvane.csv"), TextEncoding::Ansi);
+        if (!saved.status) {
+            state.SkipWithError(qPrintable(saved.status.message()));
+            return;
+        }
+    }
+
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        TAnimals window;
+        window.resize(1200, 800);
+        window.show();
+        paintNow(window);
+        const double opened = clock.nsecsElapsed() / 1e6;
+
+        // A page at a time, as Page Down or the wheel do.
+        QScrollBar *bar = window.grid()->verticalScrollBar();
+        double longestPage = 0;
+        for (int step = 0; step < 200; ++step) {
+            QElapsedTimer one;
+            one.start();
+            bar->setValue(bar->value() + bar->pageStep());
+            paintNow(window);
+            longestPage = std::max(longestPage, one.nsecsElapsed() / 1e6);
+        }
+        // The thumb dragged anywhere in the register.
+        QRandomGenerator random(3);
+        double longestJump = 0;
+        for (int step = 0; step < 100; ++step) {
+            QElapsedTimer one;
+            one.start();
+            bar->setValue(int(random.bounded(bar->maximum() + 1)));
+            paintNow(window);
+            longestJump = std::max(longestJump, one.nsecsElapsed() / 1e6);
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.counters["opened_ms"] = opened;
+        state.counters["longest_page_ms"] = longestPage;
+        state.counters["longest_jump_ms"] = longestJump;
+        state.counters["animals"] = window.grid()->rows() * double(window.grid()->columns());
+        window.close();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_MainWindowOpensAndScrolls)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
