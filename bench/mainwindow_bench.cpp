@@ -9,6 +9,7 @@
 #include "support/tempdatafolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -35,7 +36,10 @@ void BM_MainWindowOpensAndScrolls(benchmark::State &state)
         Generator::Options options;
         options.animals = int(state.range(0));
         const Generator::Generated g = Generator::generate(options);
-        const SaveReport saved = SaveStringGrid(g.reg, folder.dataFolder() + QStringLiteral("Gorvane.csv"), TextEncoding::Ansi);
+        // The folder the main window settles on for a new user.
+        const QString data = folder.root() + QStringLiteral("home/Gorvane/");
+        QDir().mkpath(data);
+        const SaveReport saved = SaveStringGrid(g.reg, data + QStringLiteral("Gorvane.csv"), TextEncoding::Ansi);
         if (!saved.status) {
             state.SkipWithError(qPrintable(saved.status.message()));
             return;
