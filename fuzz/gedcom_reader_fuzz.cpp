@@ -41,19 +41,17 @@ void readAndCheck(const QString &text)
     const Gedcom::ImportedRegister in = reader.finish();
 
     const int n = in.count();
-    for (const QStringList &column : in.columns)
-        check(column.size() == n, "columns of one length");
     QSet<QString> names;
     for (int row = 0; row < n; ++row) {
-        const QString &name = in.value(row, Field::NAM);
+        const QString name = in.value(row, Field::NAM).toString();
         if (!name.isEmpty()) {
             check(!name.trimmed().isEmpty(), "no blank name");
             check(name != QLatin1String(".") && name != QLatin1String(".."), "no name that is a folder");
             check(!names.contains(name), "unique names");
             names.insert(name);
         }
-        for (const QStringList &column : in.columns)
-            check(!column.at(row).contains(u';'), "no ';' in a value");
+        for (int f = 0; f < FieldCount; ++f)
+            check(!in.value(row, Field(f)).contains(u';'), "no ';' in a value");
     }
     for (const auto &note : in.notes)
         check(note.row >= 0 && note.row < n, "notes of existing rows");

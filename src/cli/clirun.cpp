@@ -40,8 +40,12 @@ void CliRun::warnLossy(const QStringList &animals, const QString &where)
         return;
     err << "gorvane-cli: the code page cannot hold every character of these animals; " << where
         << " holds \"?\" in place of those characters:\n";
-    for (const QString &name : animals)
+    // A stud book may have thousands of them: the first few stand for the rest.
+    constexpr qsizetype Shown = 20;
+    for (const QString &name : animals.mid(0, Shown))
         err << "  " << name << '\n';
+    if (animals.size() > Shown)
+        err << "  ... and " << animals.size() - Shown << " more\n";
     err.flush();
 }
 

@@ -4,6 +4,7 @@
 #include "core/notes/notefile.h"
 #include "core/prefs/texts.h"
 #include "core/register/datafile.h"
+#include "core/register/rowstore.h"
 #include "core/util/atomicfile.h"
 #include "core/util/imagefile.h"
 #include "core/util/textfile.h"
@@ -77,9 +78,8 @@ ImportedRegister readGedcomBytes(QByteArrayView bytes, TextEncoding charset, Pro
     qsizetype nextStep = StepChars;
 
     GedcomReader reader;
-    // An INDI record takes a line of at least eight characters ("0 INDI" and its line end), so
-    // junk full of the word cannot make the reader reserve more than the file could hold.
-    reader.reserve(std::min(text.count(QLatin1StringView("INDI")), text.size() / 8));
+    // Room for the individuals of a file of short records; a file of more grows it.
+    reader.reserve(text.size() / 256);
     LineSplitter lines(text);
     while (!lines.atEnd()) {
         reader.readLine(lines.next());
@@ -118,9 +118,18 @@ ImportReport ImportGedcom(TAnimalRegister &reg, const QString &path, const AppPa
 
     // The register is replaced and saved first; the notes and portraits follow only once the
     // data file holds the new register, and a failed save puts the old register back.
-    const QStringList names = imported.columns[size_t(Field::NAM)];
     TAnimalRegister incoming;
-    incoming.replaceAll(std::move(imported.columns));
+    {
+        RowStore rows;
+        rows.reserve(imported.count());
+        std::array<QStringView, FieldCount> row;
+        for (int r = 0; r < imported.count(); ++r) {
+            for (int f = 0; f < FieldCount; ++f)
+                row[size_t(f)] = imported.value(r, Field(f));
+            rows.append(row);
+        }
+        incoming.replaceAll(std::move(rows));
+    }
     reg.swapContent(incoming);
     SaveReport saved = SaveStringGrid(reg, p.dataFile, currentDataEncoding(), progress);
     if (!saved.status) {
@@ -144,7 +153,7 @@ ImportReport ImportGedcom(TAnimalRegister &reg, const QString &path, const AppPa
         std::iota(indexes.begin(), indexes.end(), 0);
         QtConcurrent::blockingMap(&pool, indexes, [&](int i) {
             const ImportedRegister::Note &note = imported.notes.at(i);
-            const QString target = p.textFolder + names.at(note.row) + QLatin1String(".txt");
+            const QString target = p.textFolder + imported.value(note.row, Field::NAM) + QLatin1String(".txt");
             if (Status s = Notes::writeRichNote(target, note.lines, Durability::Unsynced); !s)
                 problems[i] = s.message();
         });
@@ -167,7 +176,7 @@ ImportReport ImportGedcom(TAnimalRegister &reg, const QString &path, const AppPa
             continue;
         if (!folderMade)
             folderMade = QDir().mkpath(p.portraitFolder);
-        const QString target = p.portraitFolder + names.at(portrait.row) + QLatin1String(".jpg");
+        const QString target = p.portraitFolder + imported.value(portrait.row, Field::NAM) + QLatin1String(".jpg");
         if (Status s = copyPortrait(source, target); !s)
             report.problems.append(s.message());
     }

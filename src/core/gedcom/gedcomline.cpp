@@ -39,11 +39,13 @@ GedcomLine scanLine(QStringView line)
     qsizetype end = wordEnd(line, i);
     if (end == i || end - i > 2)
         return result;
+    int level = 0;
     for (qsizetype k = i; k < end; ++k) {
         if (!isDigit(line.at(k)))
             return result;
+        level = level * 10 + (line.at(k).unicode() - u'0');
     }
-    result.level = line.sliced(i, end - i).toInt();
+    result.level = level;
 
     i = skipBlanks(line, end);
     end = wordEnd(line, i);

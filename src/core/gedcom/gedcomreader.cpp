@@ -88,11 +88,25 @@ void continueNote(QStringList &lines, const GedcomLine &line)
         lines.append(line.value.toString());
 }
 
+// Whether D holds a word that qualifies a date (CIR, ABT, BEF, AFT, BET): most dates hold none.
+bool hasDateQualifier(const QString &d)
+{
+    for (qsizetype i = 0; i + 2 < d.size(); ++i) {
+        const char16_t a = d.at(i).unicode(), b = d.at(i + 1).unicode(), c = d.at(i + 2).unicode();
+        if ((a == u'C' && b == u'I' && c == u'R') || (a == u'A' && b == u'B' && c == u'T')
+            || (a == u'B' && b == u'E' && (c == u'F' || c == u'T')) || (a == u'A' && b == u'F' && c == u'T'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString dateFromGedcom(QStringView value)
 {
     QString d = asciiUpper(value).trimmed();
+    if (!hasDateQualifier(d))
+        return withoutSemicolons(Dates::GedcomToDateText(d));
     d = Text::DeleteFirst(d, QStringLiteral("CIR"));
     d = Text::DeleteFirst(d, QStringLiteral("ABT"));
     QString result;
@@ -138,12 +152,36 @@ QString nameFromGedcom(QStringView value)
     return name;
 }
 
+void ImportedValues::reserve(qsizetype rows, qsizetype chars)
+{
+    m_cells.reserve(size_t(rows) * FieldCount);
+    m_text.reserve(size_t(chars));
+}
+
+void ImportedValues::setValue(int row, Field field, QStringView value)
+{
+    Cell &cell = m_cells[cellOf(row, field)];
+    cell.start = quint32(m_text.size());
+    cell.length = quint32(value.size());
+    for (const QChar c : value)
+        m_text.push_back(c == u';' ? u',' : c.unicode());
+}
+
+QStringList ImportedValues::column(Field field) const
+{
+    QStringList values;
+    values.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        values.append(value(row, field).toString());
+    return values;
+}
+
 GedcomReader::GedcomReader() = default;
 
 void GedcomReader::reserve(qsizetype n)
 {
-    for (QStringList &column : m_out.columns)
-        column.reserve(n);
+    // About the characters of a few short values per individual.
+    m_out.values.reserve(n, n * 48);
     m_individuals.reserve(n);
     m_nameUse.reserve(n);
 }
@@ -193,8 +231,7 @@ void GedcomReader::readLevel0(const GedcomLine &line)
     if (line.is(QLatin1StringView("INDI"))) {
         m_record = Record::Individual;
         m_individuals.append(Individual{xrefLabel(line.xref), {}});
-        for (QStringList &column : m_out.columns)
-            column.append(QString());
+        m_out.values.appendRow();
     } else if (line.is(QLatin1StringView("FAM"))) {
         m_record = Record::Family;
         m_families.append(Family{});
@@ -245,7 +282,7 @@ void GedcomReader::readIndividual(const GedcomLine &line)
         m_individuals.last().notes.append(piece);
     } else {
         for (const CustomTag &custom : customTags) {
-            if (line.is(QLatin1StringView(custom.tag))) {
+            if (line.is(QLatin1StringView(custom.tag, 4))) {
                 setField(custom.field, leftWhole(line.value, MaxValue).trimmed().toString());
                 break;
             }
@@ -286,14 +323,14 @@ void GedcomReader::readIndividualDetail(const GedcomLine &line)
     }
 }
 
-void GedcomReader::setField(Field field, const QString &value)
+void GedcomReader::setField(Field field, QStringView value)
 {
-    m_out.columns[size_t(field)].last() = withoutSemicolons(value);
+    m_out.values.setValue(m_out.count() - 1, field, value);
 }
 
 void GedcomReader::setName(QStringView value)
 {
-    QString &current = m_out.columns[size_t(Field::NAM)].last();
+    const QStringView current = m_out.value(m_out.count() - 1, Field::NAM);
     // A second NAME line renames the animal: its old name no longer stands in the way.
     if (!current.isEmpty())
         removeName(current);
@@ -311,11 +348,11 @@ void GedcomReader::setName(QStringView value)
         } while (m_nameUse.value(candidateKey) > 0);
         m_suffixTaken.insert(key, k);
     }
-    current = candidate;
+    setField(Field::NAM, candidate);
     ++m_nameUse[candidateKey];
 }
 
-void GedcomReader::removeName(const QString &name)
+void GedcomReader::removeName(QStringView name)
 {
     const QString key = NameKey(name);
     auto it = m_nameUse.find(key);
@@ -335,20 +372,19 @@ void GedcomReader::removeName(const QString &name)
 
 ImportedRegister GedcomReader::finish()
 {
-    const QStringList &names = m_out.columns[size_t(Field::NAM)];
-    // The first record of a label counts; an empty label matches nothing.
+    ImportedValues &values = m_out.values;
+    // The first record of a label counts (the rows are taken last to first, each replacing a
+    // later one); an empty label matches nothing.
     QHash<QStringView, int> rowOfLabel;
     rowOfLabel.reserve(m_individuals.size());
-    for (int row = 0; row < m_individuals.size(); ++row) {
+    for (int row = int(m_individuals.size()) - 1; row >= 0; --row) {
         const QStringView label = m_individuals.at(row).label;
-        if (!label.isEmpty() && !rowOfLabel.contains(label))
+        if (!label.isEmpty())
             rowOfLabel.insert(label, row);
     }
     auto rowOf = [&](QStringView label) { return label.isEmpty() ? -1 : rowOfLabel.value(label, -1); };
 
     // Parents by the names they have at the end, whatever the order of the records and lines.
-    QStringList &fathers = m_out.columns[size_t(Field::FAT)];
-    QStringList &mothers = m_out.columns[size_t(Field::MOT)];
     for (const Family &family : std::as_const(m_families)) {
         const int father = rowOf(family.husband);
         const int mother = rowOf(family.wife);
@@ -357,9 +393,9 @@ ImportedRegister GedcomReader::finish()
             if (child < 0)
                 continue;
             if (father >= 0)
-                fathers[child] = names.at(father);
+                values.copyValue(child, Field::FAT, father, Field::NAM);
             if (mother >= 0)
-                mothers[child] = names.at(mother);
+                values.copyValue(child, Field::MOT, mother, Field::NAM);
         }
     }
 
@@ -393,7 +429,7 @@ ImportedRegister GedcomReader::finish()
             }
         }
         // An individual without a NAME line has no name to put files under.
-        if (names.at(row).isEmpty())
+        if (values.value(row, Field::NAM).isEmpty())
             continue;
         if (any)
             m_out.notes.append(std::move(note));

@@ -10,8 +10,47 @@
 #include <QStringView>
 
 #include <array>
+#include <vector>
 
 namespace Gorvane::Gedcom {
+
+// The values of the imported rows: 23 per row, their characters one after another in a single
+// growing text, so that reading a large file allocates nothing per value and frees at once.
+class ImportedValues
+{
+public:
+    int count() const { return int(m_cells.size() / FieldCount); }
+    void reserve(qsizetype rows, qsizetype chars);
+    // A new row of empty values.
+    void appendRow() { m_cells.resize(m_cells.size() + FieldCount); }
+
+    QStringView value(int row, Field field) const
+    {
+        const Cell &c = m_cells[cellOf(row, field)];
+        return QStringView(m_text.data() + c.start, qsizetype(c.length));
+    }
+    // Sets a value of ROW; a ";" in it becomes "," so that no value can shift the fields of the
+    // data file.
+    void setValue(int row, Field field, QStringView value);
+    // Gives ROW's FIELD the value FROMROW has in FROMFIELD, sharing its characters.
+    void copyValue(int row, Field field, int fromRow, Field fromField)
+    {
+        m_cells[cellOf(row, field)] = m_cells[cellOf(fromRow, fromField)];
+    }
+    // The values of FIELD, row by row.
+    QStringList column(Field field) const;
+
+private:
+    struct Cell
+    {
+        quint32 start = 0;
+        quint32 length = 0;
+    };
+    static size_t cellOf(int row, Field field) { return size_t(row) * FieldCount + size_t(field); }
+
+    std::vector<Cell> m_cells;
+    std::vector<char16_t> m_text;
+};
 
 // What a GEDCOM file holds for the register: the animals' fields, and the notes and portraits to
 // be written for them once the register is replaced.
@@ -28,14 +67,14 @@ struct ImportedRegister
         QString source; // the path as the file gives it
     };
 
-    std::array<QStringList, FieldCount> columns;
+    ImportedValues values;
     QList<Note> notes;         // in row order
     QList<Portrait> portraits; // in row order
 
     bool hasHeader = false; // the file has a HEAD record
 
-    int count() const { return int(columns[0].size()); }
-    const QString &value(int row, Field field) const { return columns[size_t(field)].at(row); }
+    int count() const { return values.count(); }
+    QStringView value(int row, Field field) const { return values.value(row, field); }
 };
 
 // The reader state of a GEDCOM import. Lines are fed in file order, and stay valid until
@@ -90,8 +129,8 @@ private:
     void readIndividual(const GedcomLine &line);
     void readIndividualDetail(const GedcomLine &line);
     void setName(QStringView value);
-    void setField(Field field, const QString &value);
-    void removeName(const QString &name);
+    void setField(Field field, QStringView value);
+    void removeName(QStringView name);
 
     ImportedRegister m_out;
     QList<Individual> m_individuals;

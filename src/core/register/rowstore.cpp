@@ -141,8 +141,16 @@ bool RowStore::takeRow(char16_t *text, qsizetype length)
 
 void RowStore::append(const AnimalValues &values)
 {
+    std::array<QStringView, FieldCount> views;
+    for (int f = 0; f < FieldCount; ++f)
+        views[size_t(f)] = values[size_t(f)];
+    append(views);
+}
+
+void RowStore::append(const std::array<QStringView, FieldCount> &values)
+{
     qsizetype length = FieldCount - 1;
-    for (const QString &value : values)
+    for (const QStringView value : values)
         length += value.size();
     const bool isLong = length >= qsizetype(LongRow);
     char16_t *room = allocate(length + (isLong ? LongRowPrefix : 0));
@@ -151,8 +159,9 @@ void RowStore::append(const AnimalValues &values)
     for (int f = 0; f < FieldCount; ++f) {
         if (f > 0)
             *out++ = u';';
-        const QString &value = values[size_t(f)];
-        std::memcpy(out, value.utf16(), size_t(value.size()) * sizeof(char16_t));
+        const QStringView value = values[size_t(f)];
+        if (!value.isEmpty())
+            std::memcpy(out, value.utf16(), size_t(value.size()) * sizeof(char16_t));
         out += value.size();
     }
     takeRow(text, length);

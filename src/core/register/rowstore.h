@@ -49,8 +49,9 @@ public:
         return QStringView(r.text, qsizetype(r.length));
     }
 
-    // Appends a row of VALUES (which hold no ";").
+    // Appends a row of VALUES (which hold no ";", CR or LF).
     void append(const AnimalValues &values);
+    void append(const std::array<QStringView, FieldCount> &values);
     // A row like ROW with FIELD set to VALUE, put in ROW's place.
     void replaceValue(int row, Field field, QStringView value);
     void remove(int row);

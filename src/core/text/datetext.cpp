@@ -587,7 +587,7 @@ QString GedcomToDateText(const QString &text)
         // The last month code that contains the word: "MA" is May. Exact case, so "Mar" is none.
         int number = 0;
         for (int i = 0; i < 12; ++i) {
-            if (QLatin1String(MonthCodes[i]).contains(word))
+            if (QLatin1StringView(MonthCodes[i], 3).contains(word))
                 number = i + 1;
         }
         return twoDigits(number);

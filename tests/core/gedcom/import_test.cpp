@@ -172,7 +172,7 @@ TEST_F(GedcomImport, DuplicateNamesAreNumbered)
                                      "0 @10@ INDI\n1 NAME Rex\n");
     const QStringList expected = {u8("Rex"),     u8("Rex 1"), u8("Rex 2"), u8("Rex 1 1"), u8(""),
                                   u8("unknown"), u8("__"),    u8("rex 3"), u8("Max"),     u8("Rex 4")};
-    EXPECT_EQ(in.columns[size_t(Field::NAM)], expected);
+    EXPECT_EQ(in.values.column(Field::NAM), expected);
 }
 
 TEST_F(GedcomImport, DateRule)

@@ -12,24 +12,22 @@ using Gorvane::Gedcom::ImportedRegister;
 
 namespace {
 
-// What every import must give, whatever it read: aligned columns, unique names that are never
+// What every import must give, whatever it read: unique names that are never
 // blank, no ";" in a value, notes and portraits of rows that exist.
 void expectSound(const ImportedRegister &in)
 {
     const int n = in.count();
-    for (const QStringList &column : in.columns)
-        ASSERT_EQ(column.size(), n);
     QSet<QString> names;
     for (int row = 0; row < n; ++row) {
-        const QString &name = in.value(row, Field::NAM);
+        const QString name = in.value(row, Field::NAM).toString();
         if (!name.isEmpty()) { // an individual without a NAME line keeps an empty name
             EXPECT_FALSE(Text::IsBlank(name)) << row;
             EXPECT_FALSE(names.contains(name)) << row;
             EXPECT_NE(name, QLatin1String(".."));
             names.insert(name);
         }
-        for (const QStringList &column : in.columns)
-            EXPECT_FALSE(column.at(row).contains(u';')) << row;
+        for (int f = 0; f < FieldCount; ++f)
+            EXPECT_FALSE(in.value(row, Field(f)).contains(u';')) << row;
     }
     for (const ImportedRegister::Note &note : in.notes)
         EXPECT_TRUE(note.row >= 0 && note.row < n);
