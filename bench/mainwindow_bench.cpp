@@ -1,6 +1,8 @@
 // The main window on a large register: from its creation to the first cards painted (the data
 // file read on the way), then scrolling as a user does, a page at a time and by dragging the
-// scroll bar's thumb far away, with the longest step the user would wait for.
+// scroll bar's thumb far away, with the longest step the user would wait for. And a register
+// with a portrait for every animal: the icons of the cards on screen read while the window
+// answers, screen after screen.
 
 #include "core/register/datafile.h"
 #include "gui/main/animals.h"
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -84,8 +87,72 @@ void BM_MainWindowOpensAndScrolls(benchmark::State &state)
     }
 }
 
+// Waits until the icons asked for are read, and gives the longest time the window went without
+// answering its messages meanwhile (a timer due every 5 ms measures it).
+double longestStallWhileIconsLoad(TAnimals &window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    beat.start(5);
+    while (window.iconsLoading() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return double(std::max(longest, clock.elapsed() - last));
+}
+
+void BM_MainWindowWithPortraits(benchmark::State &state)
+{
+    Testing::TempDataFolder folder;
+    const QString data = folder.root() + QStringLiteral("home/Gorvane/");
+    {
+        Generator::Options options;
+        options.animals = int(state.range(0));
+        const Generator::Generated g = Generator::generate(options);
+        QDir().mkpath(data);
+        const SaveReport saved = SaveStringGrid(g.reg, data + QStringLiteral("Gorvane.csv"), TextEncoding::Ansi);
+        const Result<int> pictures = Generator::writePictures(g.reg, data);
+        if (!saved.status || !pictures) {
+            state.SkipWithError("the register or its pictures could not be written");
+            return;
+        }
+    }
+
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        TAnimals window;
+        window.resize(1200, 800);
+        window.show();
+        paintNow(window);
+        const double firstPaint = clock.nsecsElapsed() / 1e6;
+        const double stallAtStart = longestStallWhileIconsLoad(window);
+        const double iconsShown = clock.nsecsElapsed() / 1e6;
+
+        // Screen after screen, each one's icons read before the next.
+        QScrollBar *bar = window.grid()->verticalScrollBar();
+        double longestStall = stallAtStart;
+        for (int step = 0; step < 30; ++step) {
+            bar->setValue(bar->value() + bar->pageStep());
+            paintNow(window);
+            longestStall = std::max(longestStall, longestStallWhileIconsLoad(window));
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.counters["first_paint_ms"] = firstPaint;
+        state.counters["icons_on_screen_ms"] = iconsShown;
+        state.counters["longest_stall_ms"] = longestStall;
+        window.close();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_MainWindowWithPortraits)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainWindowOpensAndScrolls)
     ->Arg(100000)
     ->Arg(1000000)

@@ -1,6 +1,6 @@
 // The album windows driven like a user: the photo album and its viewer, the files album and the
 // description dialog, with the list files and stored files they leave in the data folder.
-// With GORVANE_ALBUM_SCREENSHOTS naming a folder, the windows are saved there as pictures.
+// With GORVANE_SCREENSHOTS naming a folder, the windows are saved there as pictures.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ QString u8(const char *s) { return QString::fromUtf8(s); }
 
 void screenshot(QWidget &window, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("GORVANE_ALBUM_SCREENSHOTS");
+    const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS");
     if (folder.isEmpty())
         return;
     QApplication::processEvents();

@@ -36,10 +36,10 @@ using namespace Gorvane::Testing;
 
 namespace {
 
-// Saves a screenshot of WIDGET when GORVANE_CALENDAR_SCREENSHOTS names a folder.
+// Saves a screenshot of WIDGET when GORVANE_SCREENSHOTS names a folder.
 void screenshot(QWidget &widget, const char *name)
 {
-    const QString folder = qEnvironmentVariable("GORVANE_CALENDAR_SCREENSHOTS");
+    const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS");
     if (!folder.isEmpty())
         widget.grab().save(folder + QStringLiteral("/calendar-%1.png").arg(QLatin1String(name)));
 }
@@ -265,7 +265,7 @@ TEST_F(CalendarWindow, SaveProposesCalendarBmpAndPrintFillsAPage)
         ASSERT_TRUE(form->printTo(writer).ok());
     }
     EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
-    if (const QString folder = qEnvironmentVariable("GORVANE_CALENDAR_SCREENSHOTS"); !folder.isEmpty())
+    if (const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS"); !folder.isEmpty())
         QFile::copy(pdf, folder + QStringLiteral("/calendar-printed.pdf"));
 }
 

@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,7 +31,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolBar>
@@ -807,79 +805,6 @@ TEST_F(MainWindow, PrintsTheListToPdfOnAsManyPagesAsTheBandsNeed)
     const QString text = QString::fromLatin1(readBytes(pdf));
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 3);
     EXPECT_FALSE(gaugeForm().isShowing());
-}
-
-} // namespace
-
-namespace {
-
-// Paint events of a widget, counted.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// A measured run, not part of the suite (it writes 10,000 portraits): start-up on a register of
-// 10,000 animals, each with a 640 x 480 JPEG portrait. Prints the time to the first paint of the
-// cards, to every icon loaded, and the longest the user-interface thread was kept from its
-// messages meanwhile. Run with --gtest_also_run_disabled_tests --gtest_filter=*TenThousand*.
-TEST_F(MainWindow, DISABLED_TenThousandAnimalsWithPortraitsMeasured)
-{
-    const int animals = 10000;
-    // A photograph's worth of detail: shading and grain, about 60 KB as a JPEG.
-    QImage picture(640, 480, QImage::Format_RGB32);
-    QRandomGenerator grain(7);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const int g = int(grain.bounded(40));
-            picture.setPixel(x, y, qRgb(60 + x / 4 + g, 90 + y / 4 + g, 120 + g));
-        }
-    const QByteArray portrait = encoded(picture, "JPG");
-    QString lines;
-    for (int i = 0; i < animals; ++i) {
-        const QString name = QStringLiteral("Dog %1").arg(i);
-        lines += line(name, i % 2 ? QStringLiteral("M") : QStringLiteral("F"), {}, {}, QStringLiteral("01.02.2003"));
-        writeFile(QStringLiteral("foto/") + name + QStringLiteral(".jpg"), portrait);
-    }
-    writeRegister(lines);
-
-    QElapsedTimer clock;
-    clock.start();
-    auto window = std::make_unique<TAnimals>();
-    PaintCounter counter;
-    window->grid()->viewport()->installEventFilter(&counter);
-    window->show();
-    qint64 firstPaint = -1;
-    bool loadingAtFirstPaint = false;
-    qint64 longestGap = 0; // after the first paint
-    qint64 last = clock.elapsed();
-    QTimer beat;
-    beat.setInterval(5);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        if (firstPaint >= 0 && window->iconsLoading())
-            longestGap = std::max(longestGap, now - last);
-        last = now;
-        if (firstPaint < 0 && counter.paints > 0) {
-            firstPaint = now;
-            loadingAtFirstPaint = window->iconsLoading();
-        }
-    });
-    beat.start();
-    ASSERT_TRUE(waitFor([&] { return firstPaint >= 0 && !window->iconsLoading(); }, 600000));
-    const qint64 allLoaded = clock.elapsed();
-    EXPECT_TRUE(loadingAtFirstPaint);
-    EXPECT_FALSE(iconList().icon(animals - 1).isNull());
-    std::printf("%d animals, portraits of %lld bytes: first paint %lld ms, all icons %lld ms, longest wait for "
-                "messages while loading %lld ms\n",
-                animals, qint64(portrait.size()), firstPaint, allLoaded, longestGap);
 }
 
 } // namespace

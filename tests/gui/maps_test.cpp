@@ -33,10 +33,10 @@ using namespace Gorvane::Testing;
 
 namespace {
 
-// Where the screenshots go when GORVANE_MAP_SCREENSHOTS names a folder.
+// Where the screenshots go when GORVANE_SCREENSHOTS names a folder.
 void screenshot(QWidget &window, const char *name)
 {
-    const QString folder = qEnvironmentVariable("GORVANE_MAP_SCREENSHOTS");
+    const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS");
     if (!folder.isEmpty())
         window.grab().save(folder + QLatin1Char('/') + QLatin1String(name));
 }

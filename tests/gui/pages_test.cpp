@@ -74,10 +74,10 @@ bool pageComplete(TPageForm &form)
         .toBool();
 }
 
-// Where the page windows' screenshots go when GORVANE_PAGE_SCREENSHOTS names a folder.
+// Where the page windows' screenshots go when GORVANE_SCREENSHOTS names a folder.
 void screenshot(TPageForm &window, const char *name)
 {
-    const QString folder = qEnvironmentVariable("GORVANE_PAGE_SCREENSHOTS");
+    const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS");
     if (folder.isEmpty())
         return;
     EXPECT_TRUE(waitFor([&] { return pageComplete(window); }));
@@ -262,7 +262,7 @@ TEST_F(PageWindows, JpegHoldsTheWholePage)
     ASSERT_TRUE(chart.exportJpeg(file)) << "export";
     const QImage image(file);
     ASSERT_FALSE(image.isNull());
-    if (const QString folder = qEnvironmentVariable("GORVANE_PAGE_SCREENSHOTS"); !folder.isEmpty())
+    if (const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS"); !folder.isEmpty())
         image.save(folder + u8("/whole_chart.jpg"));
 
     // The layout puts founder 5 at (50 + 5 * 250 + 250 ...): read the boxes' places from the page

@@ -88,9 +88,12 @@ void answer(QWidget *w, const QString &path)
     QMetaObject::invokeMethod(dialog, "accept");
 }
 
+// Saves a screenshot of W when GORVANE_SCREENSHOTS names a folder.
 void screenshot(QWidget *w, const QString &name)
 {
-    w->grab().save(QStringLiteral("/tmp/prefs-%1.png").arg(name));
+    const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w->grab().save(folder + QStringLiteral("/prefs-%1.png").arg(name));
 }
 
 class Preferences : public ::testing::Test

@@ -250,7 +250,7 @@ TEST_F(Reminder, NotificationWindowShowsAtTheChosenHourOnceAndTheTimerWaitsForIt
         EXPECT_EQ(banner->palette().color(QPalette::WindowText), QColor(Qt::red));
         EXPECT_TRUE(banner->font().bold() && banner->font().italic());
         EXPECT_EQ(banner->font().pixelSize(), 27);
-        if (const char *dir = getenv("GORVANE_SCREENSHOT_DIR"))
+        if (const char *dir = getenv("GORVANE_SCREENSHOTS"))
             form.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/reminder-notify.png"));
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("BackButton")), Qt::LeftButton);
     });
@@ -413,7 +413,7 @@ TEST_F(AboutWindow, InfoButtonOpensTheWindowWithItsTextsAndTheClockAt336)
     // The clock at 3:36: the hour hand a little past the 3, the minute hand towards the 7, the
     // second hand up, drawn where the window shows it.
     const QImage shot = about.grab().toImage();
-    if (const char *dir = getenv("GORVANE_SCREENSHOT_DIR"))
+    if (const char *dir = getenv("GORVANE_SCREENSHOTS"))
         shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/reminder-about.png"));
     const QPoint clock = label("ImageClock")->geometry().topLeft();
     const auto at = [&](QPoint p) { return QColor(shot.pixel(clock + p)); };
@@ -467,7 +467,7 @@ TEST_F(AboutWindow, NewVersionLinkShowsOnlyForAGreaterVersionAndEachOpeningAsksA
         QTest::mouseClick(label(link), Qt::LeftButton);
     EXPECT_EQ(opened.urls, (QList<QUrl>{QUrl::fromLocalFile(paths().exeFolder + QStringLiteral("english.chm")),
                                         QUrl(m_server.url()), QUrl(m_server.url() + QStringLiteral("zip/gorvane.exe"))}));
-    if (const char *dir = getenv("GORVANE_SCREENSHOT_DIR")) {
+    if (const char *dir = getenv("GORVANE_SCREENSHOTS")) {
         about.setSite(About::MakerSite());
         about.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/reminder-about-newer.png"));
     }

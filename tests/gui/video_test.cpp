@@ -1,6 +1,6 @@
 // The video album and the video player on real media made for the test with the installed
 // GStreamer tools: a 12-second video with a moving pattern as ".mp4" and ".avi", and a short
-// ".wav". With GORVANE_ALBUM_SCREENSHOTS naming a folder, the windows are saved there.
+// ".wav". With GORVANE_SCREENSHOTS naming a folder, the windows are saved there.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ namespace {
 // grab() sees), under a strip with its caption, since the test display has no window frames.
 void screenshot(QWidget &window, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("GORVANE_ALBUM_SCREENSHOTS");
+    const QString folder = qEnvironmentVariable("GORVANE_SCREENSHOTS");
     if (folder.isEmpty())
         return;
     QApplication::processEvents();
