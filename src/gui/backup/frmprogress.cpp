@@ -1,5 +1,6 @@
 #include "gui/backup/frmprogress.h"
 
+#include "gui/common/roundedgauge.h"
 #include "gui/common/windowplace.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@ namespace {
 const QSize ClientSize(460, 125);
 const int Border = 10;
 const int PieSide = 93;
-const int CornerEllipse = 40;
 const QColor OverallColour(144, 238, 144); // light green
 const QColor FileColour(0, 128, 128);      // teal
 
@@ -31,25 +31,6 @@ QRect overallPie()
 QRect filePie()
 {
     return overallPie().translated(PieSide + Border, 0);
-}
-
-void drawPie(QPainter &p, const QRect &pie, int percent, const QColor &colour)
-{
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawEllipse(pie);
-    if (percent > 0) {
-        p.setBrush(colour);
-        p.setPen(Qt::NoPen);
-        // Qt counts angles in sixteenths of a degree, counter-clockwise from three o'clock; the
-        // gauge fills clockwise from twelve.
-        p.drawPie(pie, 90 * 16, -percent * 360 * 16 / 100);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(pie);
-    }
-    p.setPen(Qt::black);
-    p.drawText(pie, Qt::AlignCenter, QString::number(percent) + QLatin1Char('%'));
 }
 
 } // namespace
@@ -157,28 +138,18 @@ void TfrmProgress::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(96, 96, 96), 1));
-    p.setBrush(palette().window());
-    p.drawRoundedRect(outline, CornerEllipse / 2.0, CornerEllipse / 2.0);
+    drawRoundedPanel(p, *this);
     QFont percentFont = font();
     percentFont.setBold(true);
     p.setFont(percentFont);
-    drawPie(p, overallPie(), m_overall, OverallColour);
-    drawPie(p, filePie(), m_file, FileColour);
+    drawPieGauge(p, overallPie(), m_overall * 10, OverallColour);
+    drawPieGauge(p, filePie(), m_file * 10, FileColour);
 }
 
 void TfrmProgress::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    QBitmap mask(size());
-    mask.fill(Qt::color0);
-    QPainter p(&mask);
-    p.setPen(Qt::color1);
-    p.setBrush(Qt::color1);
-    p.drawRoundedRect(QRect(QPoint(0, 0), size()), CornerEllipse / 2, CornerEllipse / 2);
-    p.end();
-    setMask(mask);
+    setMask(roundedMask(size()));
 }
 
 TfrmProgress &frmProgress()

@@ -7,6 +7,7 @@
 #include "core/text/datetext.h"
 #include "gui/calendar/calendarpaintbox.h"
 #include "gui/calendar/tuncform.h"
+#include "gui/common/savebitmap.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helpform.h"
@@ -317,19 +318,8 @@ void TCalnForm::SaveButtonClick()
 {
     if (m_page.image.isNull())
         return;
-    QFileDialog dialog(this, tx("save_button_hint"));
-    dialog.setObjectName(QStringLiteral("SavePictureDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.selectFile(QStringLiteral("Calendar.bmp"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status status = saveTo(dialog.selectedFiles().constFirst());
-    QApplication::restoreOverrideCursor();
-    if (!status)
-        QMessageBox::critical(this, QString(), status.message());
+    Gui::saveBitmapAs(this, QStringLiteral("Calendar.bmp"), QStringLiteral("SavePictureDialog1"),
+                      [this](const QString &path) { return saveTo(path); });
 }
 
 void TCalnForm::PrintButtonClick()

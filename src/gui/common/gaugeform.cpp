@@ -1,5 +1,6 @@
 #include "gui/common/gaugeform.h"
 
+#include "gui/common/roundedgauge.h"
 #include "gui/common/windowplace.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@ namespace {
 
 const QSize GaugeSize(260, 180);
 const int PieSide = 100;
-const int CornerEllipse = 40;
 const QColor PieGreen(0, 160, 0);
 
 QRect pieRect(const QSize &window)
@@ -176,44 +176,17 @@ void TGaugeForm::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(96, 96, 96), 1));
-    p.setBrush(palette().window());
-    p.drawRoundedRect(outline, CornerEllipse / 2.0, CornerEllipse / 2.0);
-
-    const QRect pie = pieRect(size());
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawEllipse(pie);
-    const int share = permille(shown(), shown().position);
-    if (share > 0) {
-        p.setBrush(PieGreen);
-        p.setPen(Qt::NoPen);
-        // Qt counts angles in sixteenths of a degree, counter-clockwise from three o'clock; the
-        // gauge fills clockwise from twelve.
-        p.drawPie(pie, 90 * 16, -share * 360 * 16 / 1000);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(pie);
-    }
+    drawRoundedPanel(p, *this);
     QFont percentFont = font();
     percentFont.setBold(true);
     p.setFont(percentFont);
-    p.setPen(Qt::black);
-    p.drawText(pie, Qt::AlignCenter, QString::number(share / 10) + QLatin1Char('%'));
+    drawPieGauge(p, pieRect(size()), permille(shown(), shown().position), PieGreen);
 }
 
 void TGaugeForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    QBitmap mask(size());
-    mask.fill(Qt::color0);
-    QPainter p(&mask);
-    p.setPen(Qt::color1);
-    p.setBrush(Qt::color1);
-    p.drawRoundedRect(QRect(QPoint(0, 0), size()), CornerEllipse / 2, CornerEllipse / 2);
-    p.end();
-    setMask(mask);
+    setMask(roundedMask(size()));
 }
 
 TGaugeForm &gaugeForm()

@@ -10,6 +10,7 @@
 #include "gui/common/appstate.h"
 #include "gui/common/gaugeform.h"
 #include "gui/common/iconlist.h"
+#include "gui/common/savebitmap.h"
 #include "gui/common/toolbaricons.h"
 #include "gui/common/windowplace.h"
 #include "gui/pages/helpform.h"
@@ -212,18 +213,8 @@ void TTreeBmpForm::SaveButtonClick()
 {
     if (!m_picture)
         return;
-    QFileDialog dialog(this, tx("save_button_hint"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.selectFile(QStringLiteral("Gorvane.bmp"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status status = saveTo(dialog.selectedFiles().constFirst());
-    QApplication::restoreOverrideCursor();
-    if (!status)
-        QMessageBox::critical(this, QString(), status.message());
+    Gui::saveBitmapAs(this, QStringLiteral("Gorvane.bmp"), QString(),
+                      [this](const QString &path) { return saveTo(path); });
 }
 
 void TTreeBmpForm::PrinButtonClick()
