@@ -32,21 +32,26 @@ void paintNow(TAnimals &window)
     window.grid()->viewport()->repaint();
 }
 
+// A generated register of ANIMALS in the folder the main window settles on for a new user, with
+// a portrait and an icon for each when PORTRAITS.
+bool writeRegister(const Testing::TempDataFolder &folder, int animals, bool portraits)
+{
+    Generator::Options options;
+    options.animals = animals;
+    const Generator::Generated g = Generator::generate(options);
+    const QString data = folder.root() + QStringLiteral("home/Gorvane/");
+    QDir().mkpath(data);
+    if (!SaveStringGrid(g.reg, data + QStringLiteral("Gorvane.csv"), TextEncoding::Ansi).status)
+        return false;
+    return !portraits || Generator::writePictures(g.reg, data).ok();
+}
+
 void BM_MainWindowOpensAndScrolls(benchmark::State &state)
 {
     Testing::TempDataFolder folder;
-    {
-        Generator::Options options;
-        options.animals = int(state.range(0));
-        const Generator::Generated g = Generator::generate(options);
-        // The folder the main window settles on for a new user.
-        const QString data = folder.root() + QStringLiteral("home/Gorvane/");
-        QDir().mkpath(data);
-        const SaveReport saved = SaveStringGrid(g.reg, data + QStringLiteral("Gorvane.csv"), TextEncoding::Ansi);
-        if (!saved.status) {
-            state.SkipWithError(qPrintable(saved.status.message()));
-            return;
-        }
+    if (!writeRegister(folder, int(state.range(0)), false)) {
+        state.SkipWithError("the register could not be written");
+        return;
     }
 
     for (auto _ : state) {
@@ -109,18 +114,9 @@ double longestStallWhileIconsLoad(TAnimals &window)
 void BM_MainWindowWithPortraits(benchmark::State &state)
 {
     Testing::TempDataFolder folder;
-    const QString data = folder.root() + QStringLiteral("home/Gorvane/");
-    {
-        Generator::Options options;
-        options.animals = int(state.range(0));
-        const Generator::Generated g = Generator::generate(options);
-        QDir().mkpath(data);
-        const SaveReport saved = SaveStringGrid(g.reg, data + QStringLiteral("Gorvane.csv"), TextEncoding::Ansi);
-        const Result<int> pictures = Generator::writePictures(g.reg, data);
-        if (!saved.status || !pictures) {
-            state.SkipWithError("the register or its pictures could not be written");
-            return;
-        }
+    if (!writeRegister(folder, int(state.range(0)), true)) {
+        state.SkipWithError("the register or its pictures could not be written");
+        return;
     }
 
     for (auto _ : state) {
