@@ -149,31 +149,19 @@ ChangeReport RegisterSession::renameAnimal(int row, const QString &newName, Prog
 CardSaveResult RegisterSession::saveCard(int row, const AnimalValues &values, const CardPictures &pictures,
                                          ProgressSink &progress)
 {
-    CardSaveResult result;
-    if (Status s = canSave(); !s) {
-        result.outcome = CardSaveResult::Outcome::Failed;
-        result.failure = s.message();
-        return result;
-    }
-    RegisterChange change(m_reg);
-    result = SaveAnimalCard(change, row, values, m_paths);
-    if (result.outcome != CardSaveResult::Outcome::Saved) {
-        change.rollback();
-        return result;
-    }
-    const ChangeReport saved = finish(change, progress);
-    if (!saved.status) {
-        result.outcome = CardSaveResult::Outcome::Failed;
-        result.failure = saved.status.message();
-        return result;
-    }
-    result.fileErrors = saved.problems + WriteCardPictures(result.name, pictures, true, m_paths);
-    result.lossyAnimals = saved.lossyAnimals;
-    return result;
+    return finishCard([&](RegisterChange &change) { return SaveAnimalCard(change, row, values, m_paths); },
+                      pictures, true, progress);
 }
 
 CardSaveResult RegisterSession::addCard(const AnimalValues &values, const CardPictures &pictures,
                                         ProgressSink &progress)
+{
+    return finishCard([&](RegisterChange &change) { return AddAnimalCard(change, values); }, pictures, false,
+                      progress);
+}
+
+CardSaveResult RegisterSession::finishCard(const std::function<CardSaveResult(RegisterChange &)> &edit,
+                                           const CardPictures &pictures, bool existing, ProgressSink &progress)
 {
     CardSaveResult result;
     if (Status s = canSave(); !s) {
@@ -182,7 +170,7 @@ CardSaveResult RegisterSession::addCard(const AnimalValues &values, const CardPi
         return result;
     }
     RegisterChange change(m_reg);
-    result = AddAnimalCard(change, values);
+    result = edit(change);
     if (result.outcome != CardSaveResult::Outcome::Saved) {
         change.rollback();
         return result;
@@ -191,10 +179,12 @@ CardSaveResult RegisterSession::addCard(const AnimalValues &values, const CardPi
     if (!saved.status) {
         result.outcome = CardSaveResult::Outcome::Failed;
         result.failure = saved.status.message();
-        result.row = -1;
+        // A new card's row went with the rollback.
+        if (!existing)
+            result.row = -1;
         return result;
     }
-    result.fileErrors = WriteCardPictures(result.name, pictures, false, m_paths);
+    result.fileErrors = saved.problems + WriteCardPictures(result.name, pictures, existing, m_paths);
     result.lossyAnimals = saved.lossyAnimals;
     return result;
 }

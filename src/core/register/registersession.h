@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 namespace Gorvane {
 
 // How a change that saves the register ended.
@@ -84,6 +86,10 @@ signals:
 private:
     // Saves the change, or rolls it back when the save fails.
     ChangeReport finish(RegisterChange &change, ProgressSink &progress);
+    // A card saved (EXISTING) or added: EDIT makes the change, which is saved or rolled back,
+    // then the card's pictures are written.
+    CardSaveResult finishCard(const std::function<CardSaveResult(RegisterChange &)> &edit,
+                              const CardPictures &pictures, bool existing, ProgressSink &progress);
 
     TAnimalRegister &m_reg;
     AppPaths &m_paths;
