@@ -1,5 +1,5 @@
-// The main of the report tests: pictures with text need a QGuiApplication, on the offscreen
-// platform when there is no display.
+// The main of the core tests that paint pictures with text (charts, calendar pages, the trial
+// pedigree): text needs a QGuiApplication, on the offscreen platform when there is no display.
 
 #include <QGuiApplication>
 
