@@ -26,17 +26,7 @@ bool importGedcomFile(QWidget *parent, const QString &path, TextEncoding charset
         const BusyScope busy;
         report = session.importGedcom(path, charset, gaugeForm());
     }
-    if (!report.status) {
-        if (report.refused)
-            QMessageBox::information(parent, tx("app_name"), report.status.message());
-        else
-            QMessageBox::critical(parent, tx("app_name"), report.status.message());
-        return false;
-    }
-    warnLossyAnimals(parent, report.lossyAnimals);
-    if (!report.problems.isEmpty())
-        QMessageBox::warning(parent, tx("app_name"), report.problems.mid(0, 20).join(QLatin1Char('\n')));
-    return true;
+    return reportChange(parent, report.status, report.refused, report.lossyAnimals, report.problems);
 }
 
 } // namespace Gorvane::Gui

@@ -41,16 +41,23 @@ void warnLossyAnimals(QWidget *parent, const QStringList &lossyAnimals)
 
 bool reportChange(QWidget *parent, const ChangeReport &report)
 {
-    if (!report.status) {
-        if (report.refused)
-            QMessageBox::information(parent, tx("app_name"), report.status.message());
+    return reportChange(parent, report.status, report.refused, report.lossyAnimals, report.problems);
+}
+
+bool reportChange(QWidget *parent, const Status &status, bool refused, const QStringList &lossyAnimals,
+                  const QStringList &problems)
+{
+    if (!status) {
+        if (refused)
+            QMessageBox::information(parent, tx("app_name"), status.message());
         else
-            QMessageBox::critical(parent, tx("app_name"), report.status.message());
+            QMessageBox::critical(parent, tx("app_name"), status.message());
         return false;
     }
-    warnLossyAnimals(parent, report.lossyAnimals);
-    if (!report.problems.isEmpty())
-        QMessageBox::warning(parent, tx("app_name"), report.problems.join(QLatin1Char('\n')));
+    warnLossyAnimals(parent, lossyAnimals);
+    // An import may find thousands: the first ones stand for the rest.
+    if (!problems.isEmpty())
+        QMessageBox::warning(parent, tx("app_name"), problems.mid(0, 20).join(QLatin1Char('\n')));
     return true;
 }
 

@@ -11,6 +11,9 @@ namespace Gorvane::Gui {
 // could not hold in a warning, and per-animal files that could not be deleted. True when the
 // change was saved.
 bool reportChange(QWidget *parent, const ChangeReport &report);
+// The same for an outcome told in its parts (a GEDCOM import's report).
+bool reportChange(QWidget *parent, const Status &status, bool refused, const QStringList &lossyAnimals,
+                  const QStringList &problems);
 
 // Names LOSSYANIMALS in a warning, when there are any.
 void warnLossyAnimals(QWidget *parent, const QStringList &lossyAnimals);
