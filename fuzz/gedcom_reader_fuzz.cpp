@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the GEDCOM reader, read as UTF-8 and in code page 1252. Besides
-// crashes, hangs and sanitizer reports it checks what an import promises the register: aligned
-// columns, names that are unique, never blank and never a path like "..", no ";" in any value,
+// crashes, hangs and sanitizer reports it checks what an import promises the register: names
+// that are unique, never blank and never a path like "..", no ";" in any value,
 // and notes and portraits only for rows that exist.
 //
 // Built like the other targets of this folder (see its CMakeLists.txt); run from the source root:
