@@ -116,6 +116,7 @@ TEST(NothingLost, EveryWriteOnAFullDiskFailsWithTheReasonAndKeepsTheFiles)
         {"import", {s("import-gedcom"), disk.path() + s("family.ged")}},
         {"export", {s("export-gedcom"), outside + s("out.ged")}},
         {"page", {s("generations"), s("-o"), outside + s("list.html")}},
+        {"chart page", {s("tree"), s("register"), s("-o"), outside + s("tree.html")}},
         {"picture", {s("tree"), s("register"), s("-o"), outside + s("tree.png")}},
         {"bitmap", {s("tree"), s("register"), s("-o"), outside + s("tree.bmp")}},
     };
