@@ -34,6 +34,13 @@ int CliRun::refusal(const QString &message)
     return Problems;
 }
 
+int CliRun::outcome(const Status &status)
+{
+    if (status)
+        return Ok;
+    return status.refused() ? refusal(status.message()) : failure(status.message());
+}
+
 void CliRun::warnLossy(const QStringList &animals, const QString &where)
 {
     if (animals.isEmpty())

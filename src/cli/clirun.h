@@ -33,6 +33,8 @@ public:
     int failure(const QString &message);
     // A refusal (exit 1).
     int refusal(const QString &message);
+    // Ok for a STATUS that holds, else its refusal or failure.
+    int outcome(const Status &status);
     // The outcome of a change the session saved: a failed write is an input/output failure, a
     // refusal exits 1, a text the code page could not hold is a warning naming the animals, and
     // per-animal files that could not be deleted are problems (exit 1).

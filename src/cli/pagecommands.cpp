@@ -55,12 +55,11 @@ int generations(CliRun &run)
     // A file of its own is written as the list is built: the list of a large register is never
     // in memory whole.
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        const Status written = Pages::WriteGenerationList(animalRegister(), QDir::current().absoluteFilePath(file));
-        return written ? Ok : run.failure(written.message());
+        return run.outcome(Pages::WriteGenerationList(animalRegister(), QDir::current().absoluteFilePath(file)));
     }
     const Result<HtmlPage> page = Pages::GenerationAll(animalRegister());
     if (!page)
-        return run.failure(page.message());
+        return run.outcome(page.status());
     return writePageOutput(run, *page, PageEncoding::Ansi, file);
 }
 

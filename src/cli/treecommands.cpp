@@ -85,8 +85,7 @@ int tree(CliRun &run)
     // The page as the hypertext tree window's Save writes it, in UTF-8; the register chart's
     // written as it is built, never whole in memory.
     if (extension == QLatin1String("html") && !pedigree) {
-        const Status written = Pages::WriteRegisterChartPage(reg, QDir::current().absoluteFilePath(file));
-        return written ? Ok : run.failure(written.message());
+        return run.outcome(Pages::WriteRegisterChartPage(reg, QDir::current().absoluteFilePath(file)));
     }
     if (extension == QLatin1String("html"))
         return writePageOutput(run, Pages::PedigreePage(reg, row, Breeding::inbreedingCaptionOf(reg, row)),

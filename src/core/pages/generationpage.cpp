@@ -67,7 +67,7 @@ private:
     Status enter(int row)
     {
         if (m_stream.length() > m_maxLength)
-            return Status::failure(
+            return Status::refusal(
                 QStringLiteral("The list of generations is too long to show: its animals descend from their "
                                "founders along more lines than a page can hold (the list had passed %1 rows "
                                "when it was stopped).")

@@ -14,13 +14,23 @@ class [[nodiscard]] Status
 public:
     Status() = default;
     static Status failure(QString message) { Status s; s.m_ok = false; s.m_message = std::move(message); return s; }
+    // A failure that is no fault of the machine: the operation was refused for what it was
+    // asked to do (a list too long to show), and asking again will not help.
+    static Status refusal(QString message)
+    {
+        Status s = failure(std::move(message));
+        s.m_refused = true;
+        return s;
+    }
 
     bool ok() const { return m_ok; }
     explicit operator bool() const { return m_ok; }
+    bool refused() const { return m_refused; }
     const QString &message() const { return m_message; }
 
 private:
     bool m_ok = true;
+    bool m_refused = false;
     QString m_message;
 };
 

@@ -3,6 +3,7 @@
 
 #include "cli/clirunner.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,25 @@ TEST_F(PageCommand, RefusesProblemsUsageAndUnknownNames)
         EXPECT_TRUE(r.err.contains(arg("\"Rex\" = not on the list - Father: = \"Ghost\" ???\n"))) << r.err.toStdString();
     }
     EXPECT_FALSE(m_cli.exists(arg("out.html")));
+}
+
+// Brother and sister bred generation after generation: the lines of descent double with each,
+// and the list stops growing long before it could be written. That is a refusal (exit 1), not a
+// failure of the machine, and it leaves no file.
+TEST_F(PageCommand, AListTooLongToShowIsRefusedAndWritesNothing)
+{
+    QByteArray lines = ";;Sire 0;;;M" + QByteArray(17, ';') + "\r\n;;Dam 0;;;F" + QByteArray(17, ';') + "\r\n";
+    for (int g = 1; g <= 30; ++g) {
+        const QByteArray parents = ";Sire " + QByteArray::number(g - 1) + ";Dam " + QByteArray::number(g - 1) + ";";
+        lines += ";;Sire " + QByteArray::number(g) + parents + "M" + QByteArray(17, ';') + "\r\n";
+        lines += ";;Dam " + QByteArray::number(g) + parents + "F" + QByteArray(17, ';') + "\r\n";
+    }
+    m_cli.writeFile(arg("Gorvane.csv"), lines);
+    const auto r = m_cli.run({arg("generations"), arg("-o"), m_cli.dataFolder() + arg("list.html")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(arg("too long to show"))) << r.err.toStdString();
+    EXPECT_EQ(QDir(m_cli.dataFolder()).entryList({arg("*.html"), arg(".*.tmp")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 } // namespace
