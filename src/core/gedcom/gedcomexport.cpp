@@ -4,6 +4,7 @@
 #include "core/prefs/texts.h"
 #include "core/text/datetext.h"
 #include "core/text/textutil.h"
+#include "core/util/atomicfile.h"
 #include "core/util/textfile.h"
 
 #include <QDir>
@@ -311,27 +312,40 @@ ExportText exportGedcomText(const TAnimalRegister &reg, const AppPaths &p, TextE
     return out;
 }
 
+namespace {
+
+// The animals, in register order and each once, whose stretches of TEXT the ANSI code page
+// cannot hold (an animal's note record comes long after its individual record).
+QStringList animalsTheCodePageLoses(const ExportText &text, const TAnimalRegister &reg)
+{
+    std::vector<bool> affected(size_t(reg.count()), false);
+    for (const ExportText::Span &span : text.spans) {
+        if (span.row < reg.count() && !affected[size_t(span.row)]
+            && !CodePages::ansi().canEncode(QStringView(text.text).sliced(span.begin, span.end - span.begin)))
+            affected[size_t(span.row)] = true;
+    }
+    QStringList names;
+    for (int row = 0; row < reg.count(); ++row) {
+        if (affected[size_t(row)])
+            names.append(reg.FieldOf(row, Field::NAM).toString());
+    }
+    return names;
+}
+
+const char Utf8Bom[] = "\xEF\xBB\xBF";
+
+} // namespace
+
 QByteArray encodeGedcom(const ExportText &text, const TAnimalRegister &reg, TextEncoding charset,
                         QStringList *lossyAnimals)
 {
     if (charset == TextEncoding::Utf8)
-        return QByteArray("\xEF\xBB\xBF") + text.text.toUtf8();
+        return QByteArray(Utf8Bom) + text.text.toUtf8();
 
     bool lossy = false;
     QByteArray bytes = CodePages::ansi().encode(text.text, &lossy);
-    if (lossy && lossyAnimals) {
-        // Named in register order, each once, though its note record comes long after it.
-        std::vector<bool> affected(size_t(reg.count()), false);
-        for (const ExportText::Span &span : text.spans) {
-            if (span.row < reg.count() && !affected[size_t(span.row)]
-                && !CodePages::ansi().canEncode(QStringView(text.text).sliced(span.begin, span.end - span.begin)))
-                affected[size_t(span.row)] = true;
-        }
-        for (int row = 0; row < reg.count(); ++row) {
-            if (affected[size_t(row)])
-                lossyAnimals->append(reg.FieldOf(row, Field::NAM).toString());
-        }
-    }
+    if (lossy && lossyAnimals)
+        *lossyAnimals = animalsTheCodePageLoses(text, reg);
     return bytes;
 }
 
@@ -340,8 +354,36 @@ SaveReport ExportGedcom(const TAnimalRegister &reg, const QString &path, const A
 {
     SaveReport report;
     const ExportText text = exportGedcomText(reg, p, charset, today, progress);
-    const QByteArray bytes = encodeGedcom(text, reg, charset, &report.lossyAnimals);
-    report.status = TextFile::writeBytes(path, bytes);
+    // The bytes of encodeGedcom(), encoded and written a stretch of whole lines at a time, so
+    // that the file of a large register is never in memory twice.
+    AtomicFile file(path);
+    if (report.status = file.open(); !report.status)
+        return report;
+    if (charset == TextEncoding::Utf8)
+        file.write(Utf8Bom, 3);
+    constexpr qsizetype Stretch = 1 << 20;
+    const QStringView all(text.text);
+    bool lossy = false;
+    for (qsizetype at = 0; at < all.size();) {
+        qsizetype end = std::min(all.size(), at + Stretch);
+        if (end < all.size()) {
+            const qsizetype lineEnd = all.lastIndexOf(u'\n', end - 1);
+            if (lineEnd >= at)
+                end = lineEnd + 1;
+        }
+        const QStringView stretch = all.sliced(at, end - at);
+        if (charset == TextEncoding::Utf8) {
+            file.write(stretch.toUtf8());
+        } else {
+            bool lost = false;
+            file.write(CodePages::ansi().encode(stretch, &lost));
+            lossy = lossy || lost;
+        }
+        at = end;
+    }
+    report.status = file.commit();
+    if (report.status && lossy)
+        report.lossyAnimals = animalsTheCodePageLoses(text, reg);
     return report;
 }
 

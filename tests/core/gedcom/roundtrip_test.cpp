@@ -138,6 +138,28 @@ TEST_F(GedcomRoundTrip, AnsiFileGivesTheRegisterBack)
     roundTrip(TextEncoding::Ansi);
 }
 
+// The file is encoded and written a stretch of lines at a time: it holds the bytes of the whole
+// text encoded at once, and names the same animals a code page cannot hold.
+TEST_F(GedcomRoundTrip, FileWrittenInStretchesHoldsTheWholeTextsBytes)
+{
+    Generator::Options options;
+    options.animals = 8000;
+    const Generator::Generated large = Generator::generate(options);
+    const QString file = m_folder.root() + QLatin1String("large.ged");
+    CodePages::setAnsiNumber(1251);
+    for (const TextEncoding charset : {TextEncoding::Utf8, TextEncoding::Ansi}) {
+        const Gedcom::ExportText text = Gedcom::exportGedcomText(large.reg, paths(), charset, QDate::currentDate());
+        ASSERT_GT(text.text.size(), 2 << 20) << "several stretches";
+        QStringList lossy;
+        const QByteArray whole = Gedcom::encodeGedcom(text, large.reg, charset, &lossy);
+        const SaveReport exported = Gedcom::ExportGedcom(large.reg, file, paths(), charset);
+        ASSERT_TRUE(exported.status);
+        EXPECT_TRUE(m_folder.readFile(QStringLiteral("../large.ged")) == whole) << int(charset);
+        EXPECT_EQ(exported.lossyAnimals, lossy);
+        EXPECT_EQ(lossy.isEmpty(), charset == TextEncoding::Utf8) << "the Polish names are lost in 1251";
+    }
+}
+
 TEST_F(GedcomRoundTrip, ImportIntoAnotherDataFolderTakesNotesAndPortraits)
 {
     writeFiles();
