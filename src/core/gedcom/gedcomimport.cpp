@@ -68,11 +68,12 @@ Status copyPortrait(const QString &source, const QString &target)
 
 } // namespace
 
-ImportedRegister readGedcomBytes(QByteArrayView bytes, TextEncoding charset, ProgressSink &progress)
+namespace {
+
+// Reads the decoded TEXT of a file of TOTAL bytes; progress goes by bytes, measured through the
+// share of the text read so far.
+ImportedRegister readGedcomText(QStringView text, qint64 total, ProgressSink &progress)
 {
-    const QString text = decodeGedcom(bytes, charset);
-    // Progress by bytes read, measured through the share of the text read so far.
-    const qint64 total = bytes.size();
     const double bytesPerChar = text.isEmpty() ? 0.0 : double(total) / double(text.size());
     constexpr qsizetype StepChars = 1 << 16;
     qsizetype nextStep = StepChars;
@@ -92,19 +93,33 @@ ImportedRegister readGedcomBytes(QByteArrayView bytes, TextEncoding charset, Pro
     return reader.finish();
 }
 
+} // namespace
+
+ImportedRegister readGedcomBytes(QByteArrayView bytes, TextEncoding charset, ProgressSink &progress)
+{
+    return readGedcomText(decodeGedcom(bytes, charset), bytes.size(), progress);
+}
+
 ImportReport ImportGedcom(TAnimalRegister &reg, const QString &path, const AppPaths &p, TextEncoding charset,
                           ProgressSink &progress)
 {
     ImportReport report;
     ImportedRegister imported;
     try {
-        const Result<QByteArray> bytes = TextFile::readBytes(path);
-        if (!bytes) {
-            report.status = bytes.status();
-            return report;
+        // The file's bytes go once they are decoded: a stud book's file is large.
+        QString text;
+        qint64 total = 0;
+        {
+            const Result<QByteArray> bytes = TextFile::readBytes(path);
+            if (!bytes) {
+                report.status = bytes.status();
+                return report;
+            }
+            total = bytes->size();
+            text = decodeGedcom(*bytes, charset);
         }
-        ProgressScope scope(progress, tx("task_runing"), bytes->size());
-        imported = readGedcomBytes(*bytes, charset, progress);
+        ProgressScope scope(progress, tx("task_runing"), total);
+        imported = readGedcomText(text, total, progress);
     } catch (const std::bad_alloc &) {
         report.status = Status::failure(tx("msg_out_of_memory").arg(QDir::toNativeSeparators(path)));
         return report;
