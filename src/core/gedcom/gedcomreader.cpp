@@ -253,7 +253,15 @@ void GedcomReader::readIndividual(const GedcomLine &line)
 {
     // Each level-1 line decides what the level-2 lines below it belong to.
     m_within = Within::None;
-    if (line.is(QLatin1StringView("NAME"))) {
+    // The program's own tags all start with "A": most lines of a record are one of them.
+    if (line.tag.size() == 4 && (line.tag.front() == u'A' || line.tag.front() == u'a')) {
+        for (const CustomTag &custom : customTags) {
+            if (line.is(QLatin1StringView(custom.tag, 4))) {
+                setField(custom.field, leftWhole(line.value, MaxValue).trimmed());
+                break;
+            }
+        }
+    } else if (line.is(QLatin1StringView("NAME"))) {
         setName(line.value);
     } else if (line.is(QLatin1StringView("SEX"))) {
         const QStringView sex = line.value.trimmed();
@@ -280,13 +288,6 @@ void GedcomReader::readIndividual(const GedcomLine &line)
             m_within = Within::Note;
         }
         m_individuals.last().notes.append(piece);
-    } else {
-        for (const CustomTag &custom : customTags) {
-            if (line.is(QLatin1StringView(custom.tag, 4))) {
-                setField(custom.field, leftWhole(line.value, MaxValue).trimmed().toString());
-                break;
-            }
-        }
     }
 }
 
@@ -299,13 +300,13 @@ void GedcomReader::readIndividualDetail(const GedcomLine &line)
         if (line.is(QLatin1StringView("DATE"))) {
             setField(birth ? Field::BEG : Field::END, dateFromGedcom(line.value));
         } else if (line.is(QLatin1StringView("PLAC"))) {
-            setField(birth ? Field::PLB : Field::PLD, leftWhole(rightTrimmed(line.value), MaxValue).toString());
+            setField(birth ? Field::PLB : Field::PLD, leftWhole(rightTrimmed(line.value), MaxValue));
             m_within = Within::None;
         } else if (!birth && line.is(QLatin1StringView("SOUR"))
                    && asciiUpper(line.value).startsWith(QLatin1StringView("TOMBSTONE"))) {
             // "2 SOUR TOMBSTONE Garden by the Lake": the place is what follows the word.
             const QStringView place = line.value.sliced(std::min<qsizetype>(10, line.value.size()));
-            setField(Field::PLD, rightTrimmed(place).toString());
+            setField(Field::PLD, rightTrimmed(place));
         }
         break;
     }
@@ -337,17 +338,21 @@ void GedcomReader::setName(QStringView value)
     const QString name = nameFromGedcom(value);
     // "rex" after "Rex" becomes "rex 1": names differing only in letter case would share files.
     const QString key = NameKey(name);
-    QString candidate = name;
-    QString candidateKey = key;
-    if (m_nameUse.value(key) > 0) {
-        int k = m_suffixTaken.value(key);
-        do {
-            ++k;
-            candidate = name + u' ' + QString::number(k);
-            candidateKey = key + u' ' + QString::number(k);
-        } while (m_nameUse.value(candidateKey) > 0);
-        m_suffixTaken.insert(key, k);
+    // Most names are new: one look-up finds that and takes the name.
+    if (int &use = m_nameUse[key]; use == 0) {
+        use = 1;
+        setField(Field::NAM, name);
+        return;
     }
+    QString candidate;
+    QString candidateKey;
+    int k = m_suffixTaken.value(key);
+    do {
+        ++k;
+        candidate = name + u' ' + QString::number(k);
+        candidateKey = key + u' ' + QString::number(k);
+    } while (m_nameUse.value(candidateKey) > 0);
+    m_suffixTaken.insert(key, k);
     setField(Field::NAM, candidate);
     ++m_nameUse[candidateKey];
 }
