@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 using namespace Gorvane;
 
@@ -22,14 +21,7 @@ namespace {
 
 const TAnimalRegister &registerOf(int animals)
 {
-    static std::map<int, TAnimalRegister> cache;
-    auto it = cache.find(animals);
-    if (it == cache.end()) {
-        Generator::Options options;
-        options.animals = animals;
-        it = cache.emplace(animals, Generator::generate(options).reg).first;
-    }
-    return it->second;
+    return Generator::generatedOnce(animals).reg;
 }
 
 // A data folder without icon files: every animal drawn costs the look-up of its icon files.

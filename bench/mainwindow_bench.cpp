@@ -32,6 +32,14 @@ void paintNow(TAnimals &window)
     window.grid()->viewport()->repaint();
 }
 
+// The window shown at 1200 x 800 and its cards painted: the register is read on the way.
+void showAndPaint(TAnimals &window)
+{
+    window.resize(1200, 800);
+    window.show();
+    paintNow(window);
+}
+
 // A generated register of ANIMALS in the folder the main window settles on for a new user, with
 // a portrait and an icon for each when PORTRAITS.
 bool writeRegister(const Testing::TempDataFolder &folder, int animals, bool portraits)
@@ -58,9 +66,7 @@ void BM_MainWindowOpensAndScrolls(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         TAnimals window;
-        window.resize(1200, 800);
-        window.show();
-        paintNow(window);
+        showAndPaint(window);
         const double opened = clock.nsecsElapsed() / 1e6;
 
         // A page at a time, as Page Down or the wheel do.
@@ -123,9 +129,7 @@ void BM_MainWindowWithPortraits(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         TAnimals window;
-        window.resize(1200, 800);
-        window.show();
-        paintNow(window);
+        showAndPaint(window);
         const double firstPaint = clock.nsecsElapsed() / 1e6;
         const double stallAtStart = longestStallWhileIconsLoad(window);
         const double iconsShown = clock.nsecsElapsed() / 1e6;

@@ -12,23 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 using namespace Gorvane;
 
 namespace {
 
-// One generated register per size, made once and shared by the benchmarks.
 const Generator::Generated &registerOf(int animals)
 {
-    static std::map<int, Generator::Generated> cache;
-    auto it = cache.find(animals);
-    if (it == cache.end()) {
-        Generator::Options options;
-        options.animals = animals;
-        it = cache.emplace(animals, Generator::generate(options)).first;
-    }
-    return it->second;
+    return Generator::generatedOnce(animals);
 }
 
 QTemporaryDir &tempDir()

@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 using namespace Gorvane;
 
@@ -27,14 +26,7 @@ namespace {
 
 const TAnimalRegister &registerOf(int animals)
 {
-    static std::map<int, TAnimalRegister> cache;
-    auto it = cache.find(animals);
-    if (it == cache.end()) {
-        Generator::Options options;
-        options.animals = animals;
-        it = cache.emplace(animals, Generator::generate(options).reg).first;
-    }
-    return it->second;
+    return Generator::generatedOnce(animals).reg;
 }
 
 void BM_Layout(benchmark::State &state)

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <map>
 
 namespace Gorvane::Generator {
 
@@ -218,6 +219,18 @@ Result<int> writePictures(const TAnimalRegister &reg, const QString &dataFolder)
         written += 2;
     }
     return written;
+}
+
+const Generated &generatedOnce(int animals)
+{
+    static std::map<int, Generated> made;
+    auto it = made.find(animals);
+    if (it == made.end()) {
+        Options options;
+        options.animals = animals;
+        it = made.emplace(animals, generate(options)).first;
+    }
+    return it->second;
 }
 
 } // namespace Gorvane::Generator

@@ -34,6 +34,9 @@ struct Generated
 // descend from them along several lines; dates in "dd.mm.yyyy" (some partial or qualified),
 // places, breeds, colours, Cyrillic and Latin names, all unique.
 Generated generate(const Options &options);
+// The register of ANIMALS generated with the default options, made once per size for the run
+// and shared (the benchmarks measure on it). Not for use from several threads at once.
+const Generated &generatedOnce(int animals);
 
 // Pictures of a generated animal as a camera and the card editor give them: a portrait of
 // 640 x 480 with shading and grain (about 60 KB as a JPEG) and its 64 x 64 icon as a bitmap.

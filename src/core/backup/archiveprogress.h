@@ -34,4 +34,25 @@ public:
 
 ArchiveProgress &silentArchiveProgress();
 
+// An operation's span on PROGRESS: Start when it begins, End when it goes out of scope, however
+// the operation ends.
+class ArchivePhase
+{
+public:
+    explicit ArchivePhase(ArchiveProgress &progress)
+        : m_progress(progress), m_cancelledAtStart(progress.overallProgress(ArchiveProgress::Phase::Start, 0))
+    {
+    }
+    ~ArchivePhase() { (void)m_progress.overallProgress(ArchiveProgress::Phase::End, 100); }
+    ArchivePhase(const ArchivePhase &) = delete;
+    ArchivePhase &operator=(const ArchivePhase &) = delete;
+
+    // The user cancelled as the operation started.
+    bool cancelledAtStart() const { return m_cancelledAtStart; }
+
+private:
+    ArchiveProgress &m_progress;
+    bool m_cancelledAtStart;
+};
+
 } // namespace Gorvane

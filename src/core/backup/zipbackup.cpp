@@ -630,15 +630,8 @@ BackupReport Compress(const QString &dataFolder, const QString &archivePath, Arc
 {
     BackupReport report;
     const QString target = resolvedTarget(archivePath);
-    // However it ends, the progress is told that it has ended.
-    struct EndOfPhase
-    {
-        ArchiveProgress &progress;
-        ~EndOfPhase() { (void)progress.overallProgress(ArchiveProgress::Phase::End, 100); }
-    };
-    const bool cancelledAtStart = progress.overallProgress(ArchiveProgress::Phase::Start, 0);
-    const EndOfPhase end{progress};
-    if (cancelledAtStart) {
+    const ArchivePhase phase(progress);
+    if (phase.cancelledAtStart()) {
         report.cancelled = true;
         report.status = Status::failure(tx("msg_zip_backup_cancelled"));
         return report;

@@ -381,14 +381,8 @@ RestoreReport Restore(const QString &archivePath, const QString &dataFolder, Arc
                       const CodePage &oem)
 {
     RestoreReport report;
-    struct EndOfPhase
-    {
-        ArchiveProgress &progress;
-        ~EndOfPhase() { (void)progress.overallProgress(ArchiveProgress::Phase::End, 100); }
-    };
-    const bool cancelledAtStart = progress.overallProgress(ArchiveProgress::Phase::Start, 0);
-    const EndOfPhase end{progress};
-    if (cancelledAtStart) {
+    const ArchivePhase phase(progress);
+    if (phase.cancelledAtStart()) {
         report.cancelled = true;
         report.status = Status::failure(tx("msg_zip_restore_cancelled"));
         return report;

@@ -139,9 +139,6 @@ void TfrmProgress::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     drawRoundedPanel(p, *this);
-    QFont percentFont = font();
-    percentFont.setBold(true);
-    p.setFont(percentFont);
     drawPieGauge(p, overallPie(), m_overall * 10, OverallColour);
     drawPieGauge(p, filePie(), m_file * 10, FileColour);
 }

@@ -63,6 +63,21 @@ QTreeWidget *listOf(QWidget *parent, const QString &objectName)
     return list;
 }
 
+// A titled list in its own pane of SPLITTER: *TITLE above the list named OBJECTNAME.
+QTreeWidget *titledList(QSplitter *splitter, const QFont &heading, QLabel **title, const QString &objectName)
+{
+    auto *pane = new QWidget(splitter);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    *title = new QLabel(pane);
+    (*title)->setFont(heading);
+    QTreeWidget *list = listOf(pane, objectName);
+    layout->addWidget(*title);
+    layout->addWidget(list, 1);
+    splitter->addWidget(pane);
+    return list;
+}
+
 QTreeWidgetItem *percentItem(const QString &name, double share)
 {
     auto *item = new QTreeWidgetItem({name, percentText(share, 4) + QLatin1String(" %")});
@@ -152,24 +167,8 @@ TMateForm::TMateForm(QWidget *parent) : QDialog(parent)
     m_relationship->setObjectName(QStringLiteral("RelationshipLabel"));
 
     auto *lists = new QSplitter(Qt::Horizontal, this);
-    auto *commonPane = new QWidget(lists);
-    auto *commonLayout = new QVBoxLayout(commonPane);
-    commonLayout->setContentsMargins(0, 0, 0, 0);
-    m_commonTitle = new QLabel(commonPane);
-    m_commonTitle->setFont(heading);
-    m_common = listOf(commonPane, QStringLiteral("CommonList"));
-    commonLayout->addWidget(m_commonTitle);
-    commonLayout->addWidget(m_common, 1);
-    auto *rankPane = new QWidget(lists);
-    auto *rankLayout = new QVBoxLayout(rankPane);
-    rankLayout->setContentsMargins(0, 0, 0, 0);
-    m_rankTitle = new QLabel(rankPane);
-    m_rankTitle->setFont(heading);
-    m_rank = listOf(rankPane, QStringLiteral("RankList"));
-    rankLayout->addWidget(m_rankTitle);
-    rankLayout->addWidget(m_rank, 1);
-    lists->addWidget(commonPane);
-    lists->addWidget(rankPane);
+    m_common = titledList(lists, heading, &m_commonTitle, QStringLiteral("CommonList"));
+    m_rank = titledList(lists, heading, &m_rankTitle, QStringLiteral("RankList"));
     connect(m_rank, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { rankDoubleClicked(m_rank->indexOfTopLevelItem(item)); });
 

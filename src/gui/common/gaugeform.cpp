@@ -177,9 +177,6 @@ void TGaugeForm::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     drawRoundedPanel(p, *this);
-    QFont percentFont = font();
-    percentFont.setBold(true);
-    p.setFont(percentFont);
     drawPieGauge(p, pieRect(size()), permille(shown(), shown().position), PieGreen);
 }
 

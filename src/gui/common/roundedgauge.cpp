@@ -46,6 +46,9 @@ void drawPieGauge(QPainter &p, const QRect &pie, int permille, const QColor &col
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(pie);
     }
+    QFont percentFont = p.font();
+    percentFont.setBold(true);
+    p.setFont(percentFont);
     p.setPen(Qt::black);
     p.drawText(pie, Qt::AlignCenter, QString::number(permille / 10) + QLatin1Char('%'));
 }

@@ -15,7 +15,8 @@ namespace Gorvane::Gui {
 void drawRoundedPanel(QPainter &p, const QWidget &window);
 QBitmap roundedMask(QSize size);
 
-// A gauge in PIE filled to PERMILLE thousandths in COLOUR, its whole percent written inside.
+// A gauge in PIE filled to PERMILLE thousandths in COLOUR, its whole percent written inside in
+// the painter's font made bold.
 void drawPieGauge(QPainter &p, const QRect &pie, int permille, const QColor &colour);
 
 } // namespace Gorvane::Gui
